@@ -1,0 +1,44 @@
+# The two commands of the README: `make run` and `make test`.
+BUILD ?= build
+FUZZ_BUILD ?= build-fuzz
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build test test-fuzz run bench screenshots install clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-fuzz
+
+# The fuzz targets need clang; their smoke runs are part of `make test`.
+test-fuzz: deps
+	@if command -v clang++ >/dev/null; then \
+	  test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	    -DVANTALO_BUILD_APP=OFF -DVANTALO_BUILD_TESTS=OFF -DVANTALO_BUILD_BENCH=OFF -DVANTALO_BUILD_FUZZ=ON; \
+	  cmake --build $(FUZZ_BUILD) -j $(JOBS) && ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS); \
+	else echo "clang++ not found: fuzz smoke runs skipped"; fi
+
+run: build
+	@scripts/run-local $(BUILD)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+screenshots: build
+	@scripts/screenshots $(BUILD)
+
+install: build
+	@cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)
