@@ -2,6 +2,8 @@
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Worktrees side by side share ccache hits.
+export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
 .PHONY: all deps configure build test test-fuzz run bench screenshots install clean
 
