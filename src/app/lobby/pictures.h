@@ -1,0 +1,46 @@
+#pragma once
+// The lobby's picture sets: country flags by flag number, rank insignia by
+// rank number, the buddy and ignored words and the game list's padlocks.
+// Every picture is made once and kept; all need a running QGuiApplication.
+#include <QIcon>
+#include <QPixmap>
+
+namespace vantalo {
+
+inline constexpr int kFlagCount = 62;
+inline constexpr int kUnknownFlag = 49; // a white question mark on red
+inline constexpr int kRankCount = 13;
+inline constexpr int kUnknownRank = 12; // three question marks
+
+inline constexpr QSize kFlagSize{16, 11};
+inline constexpr QSize kRankSize{48, 18};
+inline constexpr QSize kPadlockSize{20, 19};
+
+// The flag of a flag number; a number outside 0 to 61 gives the unknown flag.
+QPixmap FlagPixmap(int flag);
+// The rank insignia of a rank number; outside 0 to 12 gives the unknown rank.
+QPixmap RankPixmap(int rank);
+QPixmap BuddyPixmap();   // the word buddy in blue, rank-sized
+QPixmap IgnoredPixmap(); // the word ignored in orange-red, rank-sized
+QPixmap PadlockPixmap(bool closed);
+
+// For pickers (the log-on dialog): the flag centred on a 20x16 field, and
+// the 48x18 rank insignia.
+QIcon FlagIcon(int flag);
+QIcon RankIcon(int rank);
+
+// The user list numbers its pictures: 0-61 flags, 62-73 ranks 0 to 11, 74 the
+// unknown rank, 75 buddy, 76 ignored. Out of range gives a null pixmap.
+inline constexpr int kNickPictureCount = 77;
+inline constexpr int kNickRankBase = 62;
+inline constexpr int kNickUnknownRank = 74;
+inline constexpr int kNickBuddy = 75;
+inline constexpr int kNickIgnored = 76;
+QPixmap NickListPicture(int number);
+
+// The game list numbers its pictures: 0-61 flags, 62 open and 63 closed padlock.
+inline constexpr int kGameOpenPadlock = 62;
+inline constexpr int kGameClosedPadlock = 63;
+QPixmap GameListPicture(int number);
+
+} // namespace vantalo
