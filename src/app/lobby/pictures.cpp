@@ -13,6 +13,11 @@ namespace vantalo {
 
 namespace {
 
+constexpr int kFlagCount = 62;
+constexpr int kUnknownFlag = 49;
+constexpr int kRankCount = 13;
+constexpr int kUnknownRank = 12;
+
 const QColor kRed(0xd0, 0x10, 0x10);
 const QColor kPurple(0x80, 0x30, 0xc0);
 const QColor kGold(0xe8, 0xb8, 0x20);

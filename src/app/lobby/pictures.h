@@ -7,14 +7,13 @@
 
 namespace vantalo {
 
-inline constexpr int kFlagCount = 62;
-inline constexpr int kUnknownFlag = 49; // a white question mark on red
-inline constexpr int kRankCount = 13;
-inline constexpr int kUnknownRank = 12; // three question marks
-
 inline constexpr QSize kFlagSize{16, 11};
 inline constexpr QSize kRankSize{48, 18};
 inline constexpr QSize kPadlockSize{20, 19};
+
+// Flags are numbered 0 to 61, 49 being the unknown flag (a white question
+// mark on red); ranks 0 to 12, 12 being the unknown rank (three question
+// marks). The numbering is the lobby's, see core/lobby/user_descriptor.h.
 
 // The flag of a flag number; a number outside 0 to 61 gives the unknown flag.
 QPixmap FlagPixmap(int flag);

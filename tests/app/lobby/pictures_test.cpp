@@ -7,6 +7,8 @@
 namespace vantalo {
 namespace {
 
+constexpr int kFlags = 62, kUnknown = 49, kRanks = 13, kUnknownRank = 12;
+
 QByteArray bytesOf(const QPixmap& pm) {
     QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
     return QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
@@ -29,20 +31,20 @@ int pixelsNear(const QPixmap& pm, QColor c, int tolerance = 40) {
 
 TEST(Pictures, EveryFlagIsItsOwnPicture) {
     QSet<QByteArray> seen;
-    for (int flag = 0; flag < kFlagCount; ++flag) {
+    for (int flag = 0; flag < kFlags; ++flag) {
         QPixmap pm = FlagPixmap(flag);
         ASSERT_FALSE(pm.isNull()) << flag;
         EXPECT_EQ(pm.size(), kFlagSize) << flag;
         seen.insert(bytesOf(pm));
     }
-    EXPECT_EQ(seen.size(), kFlagCount) << "two flag numbers show the same picture";
+    EXPECT_EQ(seen.size(), kFlags) << "two flag numbers show the same picture";
 }
 
 TEST(Pictures, UnknownAndRedFlagsAreDrawn) {
     const QColor red(0xe0, 0x10, 0x10);
     const int area = kFlagSize.width() * kFlagSize.height();
     EXPECT_EQ(pixelsNear(FlagPixmap(50), red), area);
-    QPixmap unknown = FlagPixmap(kUnknownFlag);
+    QPixmap unknown = FlagPixmap(kUnknown);
     EXPECT_GT(pixelsNear(unknown, red), area / 2);
     EXPECT_GT(pixelsNear(unknown, Qt::white, 60), 5) << "no question mark";
     for (int outside : {-1, 62, 70, 1000})
@@ -62,12 +64,12 @@ TEST(Pictures, FlagsComeFromTheFlagSet) {
 
 TEST(Pictures, RanksWordsAndPadlocksAreDistinct) {
     QSet<QByteArray> seen;
-    for (int rank = 0; rank < kRankCount; ++rank) {
+    for (int rank = 0; rank < kRanks; ++rank) {
         QPixmap pm = RankPixmap(rank);
         EXPECT_EQ(pm.size(), kRankSize) << rank;
         seen.insert(bytesOf(pm));
     }
-    EXPECT_EQ(seen.size(), kRankCount);
+    EXPECT_EQ(seen.size(), kRanks);
     EXPECT_EQ(bytesOf(RankPixmap(13)), bytesOf(RankPixmap(kUnknownRank)));
     EXPECT_EQ(bytesOf(RankPixmap(-1)), bytesOf(RankPixmap(kUnknownRank)));
 
