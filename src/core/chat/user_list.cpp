@@ -1,0 +1,210 @@
+#include "core/chat/user_list.h"
+
+#include "core/text/comma_text.h"
+#include "core/text/cp1252.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cstdint>
+
+namespace vantalo {
+
+namespace {
+
+// Words split at TAB, LF, CR and blank, runs of them counting as one.
+std::vector<std::string_view> SplitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    auto sep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (i < text.size()) {
+        while (i < text.size() && sep(text[i])) ++i;
+        size_t start = i;
+        while (i < text.size() && !sep(text[i])) ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string_view WordAt(const std::vector<std::string_view>& words, size_t i) {
+    return i < words.size() ? words[i] : std::string_view{};
+}
+
+// A whole decimal number with an optional sign; anything else gives the default.
+int64_t WholeNumber(std::string_view word, int64_t fallback) {
+    if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return fallback;
+    return value;
+}
+
+std::string WithoutFirst(std::string_view text, char c) {
+    std::string out(text);
+    if (auto at = out.find(c); at != std::string::npos) out.erase(at, 1);
+    return out;
+}
+
+FlagRank ReadFlagRank(std::string_view flagWord, std::string_view rankWord) {
+    const int64_t flag = WholeNumber(WithoutFirst(flagWord, ':'), kUserNoFlag);
+    const int64_t rank = WholeNumber(rankWord, 12) + kUserRankBase;
+    // Out-of-range pictures fall back later; only keep the sum inside int.
+    return {static_cast<int>(flag), static_cast<int>(std::min<int64_t>(rank, INT32_MAX))};
+}
+
+// Whether a refill text only adds entries to the one the rows were built
+// from; then the tail after it parses to exactly the added entries.
+bool ExtendsFill(std::string_view old, std::string_view text, size_t& tailStart) {
+    if (old.empty() || old.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos)
+        return false;
+    if (text.size() <= old.size() || text.substr(0, old.size()) != old) return false;
+    if (old.back() == ',') {
+        // The old text's trailing empty entry made no row.
+        tailStart = old.size();
+        return true;
+    }
+    if (text[old.size()] != ',' || text.size() == old.size() + 1) return false;
+    tailStart = old.size() + 1;
+    return true;
+}
+
+} // namespace
+
+FlagRank FlagRankFromWho(std::string_view name) {
+    const auto words = SplitWords(name);
+    return ReadFlagRank(WordAt(words, 0), WordAt(words, 1));
+}
+
+WhoisUser FlagRankFromWhois(std::string_view line) {
+    const auto words = SplitWords(line);
+    return {std::string(WordAt(words, 3)), ReadFlagRank(WordAt(words, 7), WordAt(words, 8))};
+}
+
+FlagRank ClampFlagRank(int flag, int rankPicture) {
+    FlagRank r{flag, rankPicture};
+    if (r.Rank > kUserNoRank || r.Rank < 0) r.Rank = kUserNoRank;
+    if (r.Flag > 61 || r.Flag < 0) r.Flag = kUserNoFlag;
+    return r;
+}
+
+UserList::RefillPlan UserList::PlanRefill(std::string_view channelNicks) const {
+    RefillPlan plan;
+    plan.Text.assign(channelNicks);
+    std::string_view parse = channelNicks;
+    size_t tail = 0;
+    if (pristine_ && channelNicks == lastFill_) {
+        plan.Keep = Count();
+        parse = {};
+    } else if (pristine_ && ExtendsFill(lastFill_, channelNicks, tail)) {
+        plan.Keep = Count();
+        parse = channelNicks.substr(tail);
+    }
+    for (std::string& item : ReadCommaText(parse)) {
+        // The first "@" is the operator mark; other marks ("+") stay.
+        if (auto at = item.find('@'); at != std::string::npos) item.erase(at, 1);
+        if (!item.empty()) plan.Nicks.push_back(std::move(item));
+    }
+    return plan;
+}
+
+void UserList::ApplyRefill(RefillPlan plan) {
+    assert(plan.Keep == 0 || plan.Keep == Count());
+    if (plan.Keep != Count()) {
+        rows_.clear();
+        index_.clear();
+    }
+    rows_.reserve(rows_.size() + plan.Nicks.size());
+    for (std::string& nick : plan.Nicks) {
+        rows_.push_back(UserRow{std::move(nick)});
+        indexAppend(Count() - 1);
+    }
+    lastFill_ = std::move(plan.Text);
+    pristine_ = true;
+}
+
+int UserList::Find(std::string_view nick) const {
+    if (nick.empty()) return -1;
+    auto it = index_.find(LowerCp1252(nick));
+    return it == index_.end() ? -1 : it->second.First;
+}
+
+int UserList::Add(std::string_view nick) {
+    touch();
+    rows_.push_back(UserRow{std::string(nick)});
+    indexAppend(Count() - 1);
+    return Count() - 1;
+}
+
+void UserList::Remove(int row) {
+    touch();
+    const std::string key = LowerCp1252(rows_[row].Nick);
+    bool rescan = false;
+    if (!key.empty()) {
+        auto it = index_.find(key);
+        if (--it->second.Count == 0)
+            index_.erase(it);
+        else
+            rescan = it->second.First == row;
+    }
+    rows_.erase(rows_.begin() + row);
+    for (auto& [k, entry] : index_)
+        if (entry.First > row) --entry.First;
+    if (rescan) {
+        Key& entry = index_[key];
+        for (int j = row; j < Count(); ++j)
+            if (LowerCp1252(rows_[j].Nick) == key) {
+                entry.First = j;
+                break;
+            }
+    }
+}
+
+void UserList::Rename(int row, std::string_view nick) {
+    touch();
+    std::string oldKey = LowerCp1252(rows_[row].Nick);
+    rows_[row].Nick.assign(nick);
+    std::string newKey = LowerCp1252(nick);
+    if (oldKey == newKey) return;
+    if (!oldKey.empty()) indexDrop(oldKey, row);
+    if (!newKey.empty()) {
+        auto [it, added] = index_.try_emplace(std::move(newKey), Key{row, 1});
+        if (!added) {
+            ++it->second.Count;
+            if (row < it->second.First) it->second.First = row;
+        }
+    }
+}
+
+void UserList::SetFlag(int row, int flag) {
+    touch();
+    rows_[row].Flag = flag;
+}
+
+void UserList::SetRank(int row, int rankPicture) {
+    touch();
+    rows_[row].Rank = rankPicture;
+}
+
+void UserList::indexAppend(int row) {
+    const std::string& nick = rows_[row].Nick;
+    if (nick.empty()) return;
+    auto [it, added] = index_.try_emplace(LowerCp1252(nick), Key{row, 1});
+    if (!added) ++it->second.Count;
+}
+
+// Forgets that a row (which stays where it is) carries the key.
+void UserList::indexDrop(const std::string& key, int row) {
+    auto it = index_.find(key);
+    if (--it->second.Count == 0) {
+        index_.erase(it);
+        return;
+    }
+    if (it->second.First != row) return;
+    for (int j = row + 1; j < Count(); ++j)
+        if (LowerCp1252(rows_[j].Nick) == key) {
+            it->second.First = j;
+            return;
+        }
+}
+
+} // namespace vantalo
