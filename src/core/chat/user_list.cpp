@@ -1,5 +1,6 @@
 #include "core/chat/user_list.h"
 
+#include "core/chat/words.h"
 #include "core/text/comma_text.h"
 #include "core/text/cp1252.h"
 
@@ -11,24 +12,6 @@
 namespace vantalo {
 
 namespace {
-
-// Words split at TAB, LF, CR and blank, runs of them counting as one.
-std::vector<std::string_view> SplitWords(std::string_view text) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    auto sep = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (i < text.size()) {
-        while (i < text.size() && sep(text[i])) ++i;
-        size_t start = i;
-        while (i < text.size() && !sep(text[i])) ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
-    }
-    return words;
-}
-
-std::string_view WordAt(const std::vector<std::string_view>& words, size_t i) {
-    return i < words.size() ? words[i] : std::string_view{};
-}
 
 // A whole decimal number with an optional sign; anything else gives the default.
 int64_t WholeNumber(std::string_view word, int64_t fallback) {
@@ -71,13 +54,13 @@ bool ExtendsFill(std::string_view old, std::string_view text, size_t& tailStart)
 } // namespace
 
 FlagRank FlagRankFromWho(std::string_view name) {
-    const auto words = SplitWords(name);
-    return ReadFlagRank(WordAt(words, 0), WordAt(words, 1));
+    const TWords words(name);
+    return ReadFlagRank(words.Word(0), words.Word(1));
 }
 
 WhoisUser FlagRankFromWhois(std::string_view line) {
-    const auto words = SplitWords(line);
-    return {std::string(WordAt(words, 3)), ReadFlagRank(WordAt(words, 7), WordAt(words, 8))};
+    const TWords words(line);
+    return {words.Word(3), ReadFlagRank(words.Word(7), words.Word(8))};
 }
 
 FlagRank ClampFlagRank(int flag, int rankPicture) {
