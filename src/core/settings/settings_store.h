@@ -1,0 +1,104 @@
+#pragma once
+// The settings store: keys of typed named values, kept in one REGEDIT4 file
+// (Vantalo.reg). Every change is written to disk at once, atomically; a
+// Batch gathers the writes of one save into one file write.
+#include "core/settings/reg_file.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantalo {
+
+// A failed store write; what() is the message for the user.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SettingsStore {
+public:
+    // The root every key path is relative to.
+    static constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
+
+    // A store in memory only (tests); nothing is ever written to disk.
+    SettingsStore() = default;
+    // A store kept in the file at `filePath`; call Open() to read it.
+    explicit SettingsStore(std::string filePath);
+
+    // $VANTALO_CONFIG_DIR/Vantalo.reg, else $XDG_CONFIG_HOME/Vantalo/Vantalo.reg,
+    // else ~/.config/Vantalo/Vantalo.reg.
+    static std::string DefaultPath();
+
+    // Reads the file. A missing file gives an empty store. A file that cannot
+    // be parsed is renamed aside (never overwritten) and the store starts
+    // empty; a file that cannot be read is left alone and saving is refused so
+    // it is not overwritten. Returns the error lines to show the user.
+    std::vector<std::string> Open();
+
+    const std::string& filePath() const { return path_; }
+    // The name the unparsable file was kept under, empty when none.
+    const std::string& keptAsidePath() const { return keptAside_; }
+
+    // Key paths are relative to kRoot ("\Software\Vantalo"); leading and
+    // trailing separators are ignored; keys and value names match without
+    // regard to letter case.
+    bool KeyExists(std::string_view key) const;
+    const RegEntry* Find(std::string_view key, std::string_view name) const;
+    // Sets a value (creating the key) and saves, unless a Batch is open.
+    // Throws RegistryError when the file cannot be written; the value then
+    // stays set in memory and goes out with the next successful save.
+    void Put(std::string_view key, std::string_view name, std::uint32_t type, std::string bytes);
+
+    // Writes the whole store to its file now: temporary file, fsync, rename.
+    void Save();
+
+    // Gathers writes; Commit() saves once. Leaving without Commit() (an
+    // error on the way) keeps the values in memory for the next save.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (!done_) --store_.batchDepth_;
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Commit() {
+            done_ = true;
+            if (--store_.batchDepth_ == 0 && store_.dirty_) store_.Save();
+        }
+
+    private:
+        SettingsStore& store_;
+        bool done_ = false;
+    };
+
+    // Values the loader could not convert. A writer skips such a value while
+    // the program still holds the default it kept in its place, so the
+    // user's stored data survives until the user sets a new value.
+    void MarkUnloaded(std::string_view key, std::string_view name, RegEntry keptDefault);
+    // True when `candidate` would overwrite an unloaded value with the kept default.
+    bool IsKeptDefault(std::string_view key, std::string_view name,
+                       const RegEntry& candidate) const;
+    void ClearUnloaded(std::string_view key, std::string_view name);
+
+    // The whole store as REGEDIT4 text.
+    std::string Text() const { return WriteRegFile(keys_); }
+
+private:
+    std::string FullPath(std::string_view key) const;
+    const RegKey* FindKey(std::string_view key) const;
+    static std::string UnloadedId(std::string_view key, std::string_view name);
+
+    std::string path_;
+    std::string keptAside_;
+    std::vector<RegKey> keys_;
+    std::map<std::string, RegEntry> unloaded_;
+    int batchDepth_ = 0;
+    bool dirty_ = false;
+    std::string refuseSave_; // why saving is refused, empty when allowed
+};
+
+} // namespace vantalo

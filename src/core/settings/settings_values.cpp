@@ -1,0 +1,230 @@
+#include "core/settings/settings_values.h"
+
+#include "core/settings/win_ini.h"
+
+#include <functional>
+
+namespace vantalo {
+
+namespace {
+
+// Loader over one store: each Load* reads one value and converts it; a
+// failure is recorded and the field keeps its default.
+class Loader {
+public:
+    Loader(SettingsStore& store, SettingsLoadResult& result) : store_(store), result_(result) {}
+
+    bool Exists(const char* name) const { return store_.Find(kSettingsKey, name) != nullptr; }
+
+    void Text(const char* name, std::string& field) {
+        field = DataToText(GetRegistryData(store_, kSettingsKey, name));
+    }
+    void List(const char* name, StringList& field) {
+        field = ReadCommaText(DataToText(GetRegistryData(store_, kSettingsKey, name)));
+    }
+    void Bool(const char* name, bool& field) {
+        Convert(name, [&](const RegData& d) { field = DataToBoolean(d); },
+                StoredForm(BoolToStr(field), RegDataKind::Text));
+    }
+    void Index(const char* name, int& field) {
+        Convert(name, [&](const RegData& d) { field = DataToIndex(d); },
+                StoredForm(std::to_string(field), RegDataKind::Text));
+    }
+    void Integer(const char* name, std::int32_t& field) {
+        Convert(name, [&](const RegData& d) { field = DataToInteger(d); },
+                StoredForm(field, RegDataKind::Integer));
+    }
+    void OptionalInteger(const char* name, std::optional<std::int32_t>& field) {
+        std::int32_t v = field.value_or(0);
+        bool ok = Convert(name, [&](const RegData& d) { v = DataToInteger(d); },
+                          StoredForm(v, RegDataKind::Integer));
+        if (ok) field = v;
+    }
+
+private:
+    bool Convert(const char* name, const std::function<void(const RegData&)>& apply,
+                 RegEntry keptDefault) {
+        RegData data = GetRegistryData(store_, kSettingsKey, name);
+        try {
+            apply(data);
+            return true;
+        } catch (const ConvertError& e) {
+            result_.errors.push_back({name, e.what()});
+            // Only a stored text needs guarding; an absent or empty value
+            // holds nothing to lose and is best mended by the next save.
+            if (!DataToText(data).empty())
+                store_.MarkUnloaded(kSettingsKey, name, std::move(keptDefault));
+            return false;
+        }
+    }
+
+    SettingsStore& store_;
+    SettingsLoadResult& result_;
+};
+
+// Writes one value unless it would replace a value that failed to load
+// with the default kept in its place.
+void Put(SettingsStore& store, const char* name, const RegData& value, RegDataKind kind) {
+    if (store.IsKeptDefault(kSettingsKey, name, StoredForm(value, kind))) return;
+    SetRegistryData(store, kSettingsKey, value, kind, name);
+    store.ClearUnloaded(kSettingsKey, name);
+}
+
+void PutText(SettingsStore& store, const char* name, const std::string& text) {
+    Put(store, name, text, RegDataKind::Text);
+}
+void PutBool(SettingsStore& store, const char* name, bool b) { PutText(store, name, BoolToStr(b)); }
+void PutInt(SettingsStore& store, const char* name, std::int32_t v) {
+    Put(store, name, v, RegDataKind::Integer);
+}
+
+} // namespace
+
+const char* WindowStateText(WindowStateValue s) {
+    switch (s) {
+    case WindowStateValue::Maximized: return "Maximized";
+    case WindowStateValue::Minimized: return "Minimized";
+    case WindowStateValue::Normal: break;
+    }
+    return "Normal";
+}
+
+SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniPath) {
+    SettingsLoadResult r;
+    SettingsValues& v = r.values;
+    Loader l(store, r);
+
+    if (l.Exists("Username")) {
+        r.usernameStored = true;
+        l.Text("Username", v.Username);
+        l.Text("Channel", v.Channel);
+        l.Index("Flag", v.Flag);
+        l.Index("Rank", v.Rank);
+        l.Bool("AutoLogin", v.AutoLogin);
+    }
+    if (l.Exists("colBackground")) {
+        l.Integer("colBackground", v.colBackground);
+        l.Integer("colText1", v.colText1);
+        l.Integer("colText2", v.colText2);
+        l.Integer("colPrivate", v.colPrivate);
+        l.Integer("colActions", v.colActions);
+        l.Integer("colJoins", v.colJoins);
+        l.Integer("colParts", v.colParts);
+        l.Integer("colQuits", v.colQuits);
+        l.Bool("EnableTimeStamps", v.EnableTimestamps);
+        l.Bool("ShowJoins", v.ShowJoins);
+        l.Bool("ShowParts", v.ShowParts);
+        l.Bool("ShowQuits", v.ShowQuits);
+        l.Text("TimeStampFormat", v.TimeStampFormat);
+        l.Text("BuddySound", v.BuddySound);
+        l.Text("HiLiteSound", v.HiLiteSound);
+        l.Text("MsgSound", v.MsgSound);
+    }
+    if (l.Exists("HostAwayText")) {
+        l.Text("HostAwayText", v.HostAwayText);
+        l.Text("JoinAwayText", v.JoinAwayText);
+        l.Bool("JoinGameAway", v.JoinGameAway);
+        l.Bool("HostGameAnn", v.HostGameAnn);
+        l.Bool("AwayAnnounce", v.AwayAnnounce);
+        l.Bool("HostGameAway", v.HostGameAway);
+        l.Bool("GetIP", v.GetIP);
+        l.Bool("ResumeAnnounce", v.ResumeAnnounce);
+        l.Bool("SendAwayPriv", v.SendAwayPriv);
+        l.Bool("SendAwayHiLite", v.SendAwayHiLite);
+    }
+    if (l.Exists("Pos1")) {
+        l.Integer("Pos1", v.Pos1);
+        l.OptionalInteger("Pos2", v.Pos2);
+        l.OptionalInteger("Pos3", v.Pos3);
+        l.Integer("Pos4", v.Pos4);
+    }
+    if (l.Exists("Buddies")) l.List("Buddies", v.Buddies);
+    if (l.Exists("FntSize")) l.Text("FntSize", v.FntSize);
+    if (l.Exists("ServerList")) {
+        v.ServerList.emplace();
+        l.List("ServerList", *v.ServerList);
+        l.Text("Server", v.Server);
+    }
+    if (l.Exists("WindowState")) {
+        std::string s;
+        l.Text("WindowState", s);
+        v.WindowState = s == "Maximized"   ? WindowStateValue::Maximized
+                        : s == "Minimized" ? WindowStateValue::Minimized
+                                           : WindowStateValue::Normal;
+    }
+    if (l.Exists("Blink")) l.Bool("Blink", v.Blink);
+    if (l.Exists("Waexe")) l.Text("Waexe", v.Waexe);
+    if (l.Exists("DisableScroll")) l.Bool("DisableScroll", v.DisableScroll);
+
+    if (v.Username.empty()) v.Username = ReadProfileString(winIniPath, "NetSettings", "PlayerName", "");
+    return r;
+}
+
+void WriteLogon(SettingsStore& store, const SettingsValues& v) {
+    SettingsStore::Batch batch(store);
+    PutText(store, "Username", v.Username);
+    PutText(store, "Channel", v.Channel);
+    PutText(store, "ServerList", WriteCommaText(v.ServerList.value_or(StringList{})));
+    PutText(store, "Server", v.Server);
+    PutText(store, "Flag", std::to_string(v.Flag));
+    PutText(store, "Rank", std::to_string(v.Rank));
+    PutBool(store, "AutoLogin", v.AutoLogin);
+    batch.Commit();
+}
+
+void WriteSettings(SettingsStore& store, const SettingsValues& v) {
+    SettingsStore::Batch batch(store);
+    PutInt(store, "colBackground", v.colBackground);
+    PutInt(store, "colText1", v.colText1);
+    PutInt(store, "colText2", v.colText2);
+    PutInt(store, "colPrivate", v.colPrivate);
+    PutInt(store, "colActions", v.colActions);
+    PutInt(store, "colJoins", v.colJoins);
+    PutInt(store, "colParts", v.colParts);
+    PutInt(store, "colQuits", v.colQuits);
+    PutBool(store, "EnableTimestamps", v.EnableTimestamps);
+    PutText(store, "TimeStampFormat", v.TimeStampFormat);
+    PutBool(store, "ShowJoins", v.ShowJoins);
+    PutBool(store, "ShowParts", v.ShowParts);
+    PutBool(store, "ShowQuits", v.ShowQuits);
+    PutText(store, "BuddySound", v.BuddySound);
+    PutText(store, "HiLiteSound", v.HiLiteSound);
+    PutText(store, "MsgSound", v.MsgSound);
+    PutText(store, "HostAwayText", v.HostAwayText);
+    PutText(store, "JoinAwayText", v.JoinAwayText);
+    PutBool(store, "HostGameAnn", v.HostGameAnn);
+    PutBool(store, "HostGameAway", v.HostGameAway);
+    PutBool(store, "GetIP", v.GetIP);
+    PutBool(store, "JoinGameAway", v.JoinGameAway);
+    PutBool(store, "AwayAnnounce", v.AwayAnnounce);
+    PutBool(store, "ResumeAnnounce", v.ResumeAnnounce);
+    PutBool(store, "SendAwayPriv", v.SendAwayPriv);
+    PutBool(store, "SendAwayHiLite", v.SendAwayHiLite);
+    PutText(store, "FntSize", v.FntSize);
+    PutText(store, "Buddies", WriteCommaText(v.Buddies));
+    PutBool(store, "Blink", v.Blink);
+    PutText(store, "Waexe", v.Waexe);
+    PutBool(store, "DisableScroll", v.DisableScroll);
+    batch.Commit();
+}
+
+void WriteAutoLogin(SettingsStore& store, bool checked) {
+    SettingsStore::Batch batch(store);
+    PutBool(store, "AutoLogin", checked);
+    batch.Commit();
+}
+
+void WriteClose(SettingsStore& store, const SettingsValues& v) {
+    SettingsStore::Batch batch(store);
+    if (v.WindowState != WindowStateValue::Maximized) {
+        PutInt(store, "Pos1", v.Pos1);
+        PutInt(store, "Pos2", v.Pos2.value_or(0));
+        PutInt(store, "Pos3", v.Pos3.value_or(0));
+        PutInt(store, "Pos4", v.Pos4);
+        PutText(store, "Buddies", WriteCommaText(v.Buddies));
+    }
+    PutText(store, "WindowState", WindowStateText(v.WindowState));
+    batch.Commit();
+}
+
+} // namespace vantalo
