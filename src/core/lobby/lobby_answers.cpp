@@ -1,5 +1,6 @@
 #include "core/lobby/lobby_answers.h"
 
+#include "core/chat/words.h"
 #include "core/text/name_value.h"
 
 namespace vantalo {
@@ -8,24 +9,10 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsWordBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string_view Trim(std::string_view s, bool (*drop)(char)) {
     while (!s.empty() && drop(s.front())) s.remove_prefix(1);
     while (!s.empty() && drop(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsWordBreak(line[i])) ++i;
-        size_t start = i;
-        while (i < line.size() && !IsWordBreak(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
 }
 
 size_t FindNoCase(std::string_view text, std::string_view what) {
@@ -83,11 +70,11 @@ LogonAnswer ParseLogonAnswer(std::string_view body) {
 
     std::string_view tag = first.substr(at + kConnect.size());
     tag = tag.substr(0, tag.find('>'));
-    std::vector<std::string_view> words = Words(tag);
+    const std::vector<std::string> words = TWords(tag).Words();
     if (words.empty()) throw LobbyAnswerError("The lobby server's answer names no IRC server.");
 
     LogonAnswer answer;
-    answer.Server = std::string(words[0]);
+    answer.Server = words[0];
     SplitHostPort(answer.Server, answer.Host, answer.Port);
     for (size_t i = 1; i < words.size(); ++i) {
         std::string_view word = words[i];
@@ -131,17 +118,14 @@ std::vector<GameRecord> ParseGameList(std::string_view body) {
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty() || line.find("<GAMELIST") != std::string::npos) continue;
-        std::vector<std::string_view> words = Words(line);
-        auto word = [&](size_t n) {
-            return n < words.size() ? std::string(words[n]) : std::string();
-        };
+        TWords words(line);
         GameRecord game;
-        game.Name = word(1);
-        game.Nick = word(2);
-        game.Address = word(3);
-        game.Flag = word(4);
-        game.Passworded = word(6) == "1";
-        game.Id = word(7);
+        game.Name = words.Word(1);
+        game.Nick = words.Word(2);
+        game.Address = words.Word(3);
+        game.Flag = words.Word(4);
+        game.Passworded = words.Word(6) == "1";
+        game.Id = words.Word(7);
         games.push_back(std::move(game));
     }
     return games;
