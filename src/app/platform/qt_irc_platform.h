@@ -1,0 +1,12 @@
+#pragma once
+// The engine's platform on Qt: sockets, listener, local addresses, clock.
+#include "core/irc/line_socket.h"
+
+namespace vantalo {
+
+IrcPlatform QtIrcPlatform();
+
+// This machine's IPv4 addresses, the first non-loopback one first.
+std::vector<std::string> LocalIpAddresses();
+
+} // namespace vantalo

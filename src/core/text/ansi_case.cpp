@@ -1,0 +1,74 @@
+#include "core/text/ansi_case.h"
+
+#include <array>
+
+namespace vantalo {
+
+namespace {
+
+struct CaseTables {
+    std::array<unsigned char, 256> lower{};
+    std::array<unsigned char, 256> upper{};
+    CaseTables() {
+        for (int i = 0; i < 256; ++i) lower[i] = upper[i] = static_cast<unsigned char>(i);
+        auto pair = [this](int up, int low) {
+            lower[up] = static_cast<unsigned char>(low);
+            upper[low] = static_cast<unsigned char>(up);
+        };
+        for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
+        for (int c = 0xC0; c <= 0xDE; ++c)
+            if (c != 0xD7) pair(c, c + 32); // 0xD7 is the multiplication sign
+        pair(0x8A, 0x9A); // Š š
+        pair(0x8C, 0x9C); // Œ œ
+        pair(0x8E, 0x9E); // Ž ž
+        pair(0x9F, 0xFF); // Ÿ ÿ
+    }
+};
+
+const CaseTables& Tables() {
+    static const CaseTables tables;
+    return tables;
+}
+
+} // namespace
+
+char LowerAnsiChar(char c) {
+    return static_cast<char>(Tables().lower[static_cast<unsigned char>(c)]);
+}
+
+std::string LowerAnsi(std::string_view s) {
+    const auto& t = Tables().lower;
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(t[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+std::string UpperAnsi(std::string_view s) {
+    const auto& t = Tables().upper;
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(t[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+bool SameTextAnsi(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto& t = Tables().lower;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (t[static_cast<unsigned char>(a[i])] != t[static_cast<unsigned char>(b[i])])
+            return false;
+    return true;
+}
+
+int CompareTextAnsi(std::string_view a, std::string_view b) {
+    const auto& t = Tables().lower;
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        int x = t[static_cast<unsigned char>(a[i])];
+        int y = t[static_cast<unsigned char>(b[i])];
+        if (x != y) return x - y;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace vantalo
