@@ -5,16 +5,20 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QMainWindow;
+class QTimer;
 
 namespace vantalo {
 
 class TDockableForm;
 class TDockPanel;
 class TPageControlHost;
+struct LegacyDockLayout;
 
 class TDockHandler : public QObject {
     Q_OBJECT
@@ -28,27 +32,74 @@ public:
 
     void RegisterForm(TDockableForm* form);
     void UnregisterForm(TDockableForm* form);
+    void RegisterPanel(TDockPanel* panel);
+    void UnregisterPanel(TDockPanel* panel);
+    void RegisterHost(TPageControlHost* host);
+    void UnregisterHost(TPageControlHost* host);
     const std::vector<TDockableForm*>& Forms() const { return forms_; }
+    const std::vector<TDockPanel*>& Panels() const { return panels_; }
+    const std::vector<TPageControlHost*>& Hosts() const { return hosts_; }
 
-    // Called by the forms; keep the panels' remembered sizes up to date.
+    // Look-ups by component name, letter case ignored.
+    TDockableForm* FindForm(std::string_view name) const;
+    TDockPanel* FindPanel(std::string_view name) const;
+    TPageControlHost* FindHost(std::string_view name) const;
+    // The host of the tab group a tool window is in, if any.
+    TPageControlHost* HostOf(const TDockableForm* form) const;
+    // The panel a tool window is docked in, if any.
+    TDockPanel* PanelOf(const TDockableForm* form) const;
+
+    // Called by the forms.
     void FormShown(TDockableForm* form);
     void FormHidden(TDockableForm* form);
+    void FormResized(TDockableForm* form);
+    void FormMoved(TDockableForm* form);
 
-    // Does nothing while an update is in progress.
+    // Brings the hosts in step with Qt's tab groups, notes the panels'
+    // thickness and raises OnArranged. Does nothing during an update.
     void ArrangePanels();
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
+
+    // The whole layout as text, and back. LoadLayout throws (a runtime_error
+    // whose text says what could not be read) after restoring what it could.
+    std::string SaveLayout();
+    void LoadLayout(const std::string& text);
+
+    // The stored layout (nullopt when none is stored). An empty or unusable
+    // layout would leave the tool windows hidden with no way to show them
+    // again: the default layout is applied instead and OnLayoutError told why.
+    void LoadStoredLayout(const std::optional<std::string>& stored);
+    // Every tool window docked into the right panel in creation order, shown;
+    // the panel at its remembered thickness.
+    void ApplyDefaultLayout();
 
     bool LayoutLoaded = false;
     bool LayoutLoading = false;
     bool DrawTabGrips = false;
 
     std::function<void()> OnArranged;
+    std::function<std::string()> OnSaveOtherHosts;
+    std::function<void(const std::string&)> OnLoadOtherHosts;
+    // The line for the chat log when a stored layout could not be used.
+    std::function<void(const std::string&)> OnLayoutError;
 
 private:
+    void ParkAll();
+    void DestroyHosts();
+    void LoadLegacy(const LegacyDockLayout& legacy);
+    void SyncHosts();
+    void ScheduleArrange();
+    void RescueHiddenForms();
+    TDockPanel* DefaultPanel() const;
+
     QMainWindow* owner_;
     int updateCount_ = 0;
     std::vector<TDockableForm*> forms_;
+    std::vector<TDockPanel*> panels_;
+    std::vector<TPageControlHost*> hosts_;
+    std::map<const TDockableForm*, TDockPanel*> placement_;
+    QTimer* tmrArrange_;
 };
 
 // The handler of the main window `owner`, created on the first call.

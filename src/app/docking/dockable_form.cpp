@@ -1,10 +1,12 @@
 #include "app/docking/dockable_form.h"
 
 #include "app/docking/dock_handler.h"
+#include "app/docking/page_control_host.h"
 #include "core/docking/layout_text.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QTabBar>
 
 namespace vantalo {
 
@@ -22,21 +24,60 @@ TDockableForm::TDockableForm(const QString& caption, const QString& objectName,
     owner->addDockWidget(Qt::RightDockWidgetArea, this);
     setFloating(true);
     hide();
-    GetDockHandler(owner)->RegisterForm(this);
+    handler_ = GetDockHandler(owner);
+    handler_->RegisterForm(this);
 }
 
 TDockableForm::~TDockableForm() {
-    if (TDockHandler* handler = FindDockHandler(owner_)) handler->UnregisterForm(this);
+    if (handler_) handler_->UnregisterForm(this);
 }
 
 QRect TDockableForm::ScreenBounds() const {
-    if (isFloating()) return frameGeometry();
+    if (isWindow()) return geometry();
+    // A tab that is not current sits out of sight; it shares the current
+    // tab's bounds.
+    QTabBar* bar = FindGroupTabBar(const_cast<TDockableForm*>(this));
+    if (bar && handler_) {
+        auto id = bar->tabData(bar->currentIndex()).value<quintptr>();
+        for (TDockableForm* current : handler_->Forms())
+            if (current != this && reinterpret_cast<quintptr>(current) == id &&
+                current->parentWidget() == parentWidget())
+                return QRect(current->mapToGlobal(QPoint(0, 0)), current->size());
+    }
     return QRect(mapToGlobal(QPoint(0, 0)), size());
 }
 
 void TDockableForm::FloatAt(const QRect& screenRect) {
-    if (!isFloating()) setFloating(true);
+    if (!isWindow()) setFloating(true);
     setGeometry(screenRect);
+}
+
+void TDockableForm::Park() {
+    QRect bounds = ScreenBounds();
+    hide();
+    FloatAt(bounds);
+    SetPending(false, false);
+}
+
+// Qt's docking calls leave a floating dock widget floating.
+void TDockableForm::DockInto(Qt::DockWidgetArea area, Qt::Orientation orientation) {
+    owner_->addDockWidget(area, this, orientation);
+    if (isWindow()) setFloating(false);
+}
+
+void TDockableForm::DockBeside(TDockableForm* after, Qt::Orientation orientation) {
+    owner_->splitDockWidget(after, this, orientation);
+    if (isWindow()) setFloating(false);
+}
+
+void TDockableForm::DockAsTab(TDockableForm* anchor) {
+    owner_->tabifyDockWidget(anchor, this);
+    if (isWindow()) setFloating(false);
+}
+
+void TDockableForm::ShowPending() {
+    setVisible(pendingVisible_);
+    pendingDocked_ = false;
 }
 
 std::string TDockableForm::SaveLayout() const {
@@ -47,7 +88,7 @@ std::string TDockableForm::SaveLayout() const {
     l.Width = r.width();
     l.Height = r.height();
     l.Visible = !isHidden();
-    l.Floating = isFloating();
+    l.Floating = isWindow();
     return WriteToolWindowLayout(l);
 }
 
@@ -55,14 +96,17 @@ void TDockableForm::LoadLayout(const std::string& text) {
     ToolWindowLayout l = ReadToolWindowLayout(text);
     QRect bounds(l.Left, l.Top, l.Width, l.Height);
     if (l.Floating) {
+        SetPending(false, l.Visible);
         FloatAt(bounds);
+        setVisible(l.Visible);
     } else {
         // Docked windows go back into their panel through its stored
         // arrangement; until then the form waits parked, with its size.
-        if (!isFloating()) setFloating(true);
+        hide();
+        if (!isWindow()) setFloating(true);
         resize(bounds.size());
+        SetPending(true, l.Visible);
     }
-    setVisible(l.Visible);
 }
 
 void TDockableForm::closeEvent(QCloseEvent* event) {
@@ -74,12 +118,17 @@ void TDockableForm::closeEvent(QCloseEvent* event) {
 
 void TDockableForm::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
-    if (TDockHandler* handler = FindDockHandler(owner_)) handler->FormShown(this);
+    if (handler_) handler_->FormShown(this);
 }
 
 void TDockableForm::hideEvent(QHideEvent* event) {
     QDockWidget::hideEvent(event);
-    if (TDockHandler* handler = FindDockHandler(owner_)) handler->FormHidden(this);
+    if (handler_) handler_->FormHidden(this);
+}
+
+void TDockableForm::resizeEvent(QResizeEvent* event) {
+    QDockWidget::resizeEvent(event);
+    if (handler_) handler_->FormResized(this);
 }
 
 } // namespace vantalo

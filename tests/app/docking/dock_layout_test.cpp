@@ -1,0 +1,227 @@
+// The docking system on a bare main window with two stand-in tool windows.
+#include "app/docking/DockPanel.h"
+#include "core/docking/layout_text.h"
+#include "core/text/name_value.h"
+#include "support/qt_print.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace vantalo;
+
+namespace {
+
+class DockLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main.setCentralWidget(new QTextEdit);
+        main.resize(760, 560);
+        panels = CreateDockPanels(&main);
+        games = new TDockableForm("Games", "frmdkGmList", &main);
+        games->setWidget(new QLabel("games"));
+        users = new TDockableForm("Users", "frmdkNickList", &main);
+        users->setWidget(new QLabel("users"));
+        handler = GetDockHandler(&main);
+        handler->OnLayoutError = [this](const std::string& line) { errors.push_back(line); };
+        main.show();
+        Settle();
+    }
+
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+    }
+
+    // A stored layout is loaded the way the main window does it at start.
+    void Restore(const std::optional<std::string>& stored) {
+        handler->LoadStoredLayout(stored);
+        if (!handler->LayoutLoaded) handler->ApplyDefaultLayout();
+        handler->ArrangePanels();
+        Settle();
+    }
+
+    TDockPanel* Right() const { return panels[0]; }
+    TDockPanel* Bottom() const { return panels[3]; }
+
+    bool DockedIn(TDockableForm* form, Qt::DockWidgetArea area) {
+        return !form->isWindow() && form->parentWidget() == &main &&
+               main.dockWidgetArea(form) == area;
+    }
+
+    void ExpectDefaultLayout() {
+        EXPECT_TRUE(DockedIn(games, Qt::RightDockWidgetArea));
+        EXPECT_TRUE(DockedIn(users, Qt::RightDockWidgetArea));
+        EXPECT_TRUE(games->isVisible());
+        EXPECT_TRUE(users->isVisible());
+        EXPECT_LT(games->y(), users->y()) << "Games first";
+        EXPECT_EQ(Right()->Thickness(), 200);
+        for (int i = 1; i < 4; ++i) EXPECT_EQ(panels[i]->Thickness(), 0) << i;
+    }
+
+    QMainWindow main;
+    std::array<TDockPanel*, 4> panels{};
+    TDockableForm* games = nullptr;
+    TDockableForm* users = nullptr;
+    TDockHandler* handler = nullptr;
+    std::vector<std::string> errors;
+};
+
+TEST_F(DockLayoutTest, NoStoredLayoutGivesTheDefault) {
+    Restore(std::nullopt);
+    EXPECT_FALSE(handler->LayoutLoaded);
+    ExpectDefaultLayout();
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DockLayoutTest, FloatingUserListComesBackWhereItWas) {
+    Restore(std::nullopt);
+    users->FloatAt(QRect(300, 200, 120, 71));
+    users->show();
+    Settle();
+    std::string text = handler->SaveLayout();
+    StringList whole = ReadCommaText(text);
+    EXPECT_EQ(GetValue(whole, "Version"), "1");
+    EXPECT_EQ(GetValue(ReadCommaText(GetValue(whole, "FloatingDockForms")), "frmdkNickList"),
+              "Left=300,Top=200,Width=120,Height=71,Visible=TRUE,Floating=TRUE");
+
+    handler->ApplyDefaultLayout();
+    Settle();
+    Restore(text);
+    EXPECT_TRUE(handler->LayoutLoaded);
+    EXPECT_TRUE(users->isFloating());
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_EQ(users->geometry(), QRect(300, 200, 120, 71));
+    EXPECT_TRUE(DockedIn(games, Qt::RightDockWidgetArea));
+    EXPECT_TRUE(games->isVisible());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DockLayoutTest, TabbedHostInBottomPanelKeepsTabOrderAndActiveTab) {
+    games->DockInto(Qt::BottomDockWidgetArea);
+    games->show();
+    users->DockAsTab(games);
+    users->show();
+    users->raise();
+    Settle();
+    main.resizeDocks({games}, {150}, Qt::Vertical);
+    handler->ArrangePanels();
+    Settle();
+    TPageControlHost* host = handler->HostOf(games);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->objectName(), "PageControlHost");
+    EXPECT_EQ(host->Caption(), "Users");
+    int thickness = Bottom()->Thickness();
+    std::string text = handler->SaveLayout();
+
+    handler->ApplyDefaultLayout();
+    Settle();
+    EXPECT_TRUE(handler->Hosts().empty());
+    Restore(text);
+
+    host = handler->FindHost("PageControlHost");
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Members(), (std::vector<TDockableForm*>{games, users}));
+    EXPECT_EQ(host->ActiveForm(), users);
+    EXPECT_EQ(host->Caption(), "Users");
+    EXPECT_TRUE(DockedIn(games, Qt::BottomDockWidgetArea));
+    EXPECT_TRUE(DockedIn(users, Qt::BottomDockWidgetArea));
+    QTabBar* bar = FindGroupTabBar(games);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->tabText(0), "Games");
+    EXPECT_EQ(bar->tabText(1), "Users");
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(Bottom()->Thickness(), thickness);
+    EXPECT_EQ(Right()->Thickness(), 0);
+}
+
+TEST_F(DockLayoutTest, SaveThenLoadKeepsTheArrangement) {
+    games->DockInto(Qt::LeftDockWidgetArea);
+    games->show();
+    users->DockBeside(games, Qt::Horizontal);
+    users->show();
+    Settle();
+    main.resizeDocks({games, users}, {90, 130}, Qt::Horizontal);
+    Settle();
+    handler->ArrangePanels();
+    std::string text = handler->SaveLayout();
+
+    handler->ApplyDefaultLayout();
+    Settle();
+    Restore(text);
+    EXPECT_TRUE(DockedIn(games, Qt::LeftDockWidgetArea));
+    EXPECT_TRUE(DockedIn(users, Qt::LeftDockWidgetArea));
+    EXPECT_EQ(games->y(), users->y()) << "side by side";
+    EXPECT_LT(games->x(), users->x());
+    EXPECT_EQ(handler->SaveLayout(), text);
+}
+
+TEST_F(DockLayoutTest, FloatingHostComesBackAsOneWindow) {
+    HostLayout host;
+    host.DockedControls = {{"frmdkGmList", WriteToolWindowLayout({0, 0, 200, 200, true, false})},
+                           {"frmdkNickList", WriteToolWindowLayout({0, 0, 200, 200, true, false})}};
+    host.ActivePage = "Games";
+    host.Left = 320;
+    host.Top = 240;
+    host.Width = 260;
+    host.Height = 180;
+    DockLayout layout;
+    layout.PageControlHosts = {{"PageControlHost_3", WriteHostLayout(host)}};
+    Restore(WriteDockLayout(layout));
+    EXPECT_TRUE(errors.empty());
+
+    QWidget* window = games->parentWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window, &main);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(users->parentWidget(), window);
+    EXPECT_TRUE(window->isVisible());
+    TPageControlHost* restored = handler->FindHost("PageControlHost_3");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(restored->IsFloating());
+    EXPECT_EQ(restored->Caption(), "Games");
+    EXPECT_EQ(window->windowTitle(), "Games");
+
+    // And it saves as a floating host again.
+    StringList hosts = ReadCommaText(GetValue(ReadCommaText(handler->SaveLayout()), "PageControlHosts"));
+    HostLayout back = ReadHostLayout(GetValue(hosts, "PageControlHost_3"));
+    EXPECT_TRUE(back.Floating);
+    EXPECT_EQ(back.ActivePage, "Games");
+    EXPECT_EQ(back.DockedControls.size(), 2u);
+}
+
+TEST_F(DockLayoutTest, UnusableLayoutGivesTheDefaultAndAnErrorLine) {
+    PanelLayout badPanel;
+    badPanel.DockClients = {{"frmdkGmList", WriteToolWindowLayout({0, 0, 200, 200, true, false})}};
+    badPanel.DockingData = "1;(Q";
+    DockLayout bad;
+    bad.DockPanels = {{"DockPanel1", WritePanelLayout(badPanel)}};
+    struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "empty"},
+        {"garbage", "\x01\x02 garbage ,,= \"", "no tool window"},
+        {"damaged arrangement", WriteDockLayout(bad), "DockPanel1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        users->FloatAt(QRect(10, 10, 100, 100));
+        Restore(c.text);
+        ExpectDefaultLayout();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+        EXPECT_FALSE(handler->LayoutLoading);
+    }
+}
+
+} // namespace
