@@ -1,11 +1,25 @@
-#include <QApplication>
-#include <QMainWindow>
+// Vantalo: chat for the WormNET lobby.
+#include "app/platform/app_pictures.h"
+#include "app/platform/application.h"
+#include "app/platform/prompts.h"
+#include "app/settings/program.h"
+
+#include <QMessageBox>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Vantalo");
-    QMainWindow w;
-    w.setWindowTitle("Vantalo");
-    w.show();
+    vantalo::VantaloApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantalo"));
+    QApplication::setWindowIcon(vantalo::AppIcon());
+    // Quitting is explicit: the log-on dialog's close or the main window's
+    // close sequence.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Before the main window exists, failures get the plain error box.
+    app.SetFallbackHook([](const QString& message, const QString&) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vantalo"), message);
+    });
+
+    vantalo::QtPrompts prompts;
+    vantalo::TProgram program(prompts);
+    program.Start();
     return app.exec();
 }

@@ -1,5 +1,7 @@
-// The main() of every app test: an offscreen QApplication around GoogleTest.
-#include <QApplication>
+// The main() of every app test: the program's own application object
+// (offscreen) around GoogleTest, so the error hook runs as in the program.
+#include "app/platform/application.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,6 @@ int main(int argc, char** argv) {
     // gtest_discover_tests runs the binary without the test environment.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    vantalo::VantaloApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

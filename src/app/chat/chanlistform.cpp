@@ -1,0 +1,68 @@
+#include "app/chat/chanlistform.h"
+
+#include "app/platform/tahoma.h"
+#include "app/platform/wire.h"
+#include "app/settings/forms.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace vantalo {
+
+TfrmChanList::TfrmChanList(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+    setObjectName(QStringLiteral("frmChanList"));
+    setWindowTitle(QStringLiteral("Vantalo - Channel List"));
+    setFont(TahomaFont(8));
+    setFixedSize(425, 240);
+
+    lvChans = new QTreeWidget(this);
+    lvChans->setObjectName(QStringLiteral("lvChans"));
+    lvChans->setGeometry(8, 8, 409, 192);
+    lvChans->setRootIsDecorated(false);
+    lvChans->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvChans->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvChans->setHeaderLabels({QStringLiteral("Channel"), QStringLiteral("Users"),
+                              QStringLiteral("Topic")});
+    const int widths[] = {130, 40, 230};
+    for (int i = 0; i < 3; ++i) lvChans->setColumnWidth(i, widths[i]);
+    lvChans->header()->setStretchLastSection(false);
+    lvChans->header()->setSectionResizeMode(QHeaderView::Fixed);
+
+    Button1 = new QPushButton(QStringLiteral("Join"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button1->setGeometry(262, 208, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("Close"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    Button2->setGeometry(342, 208, 75, 25);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmChanList::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmChanList::Button2Click);
+    connect(lvChans, &QTreeWidget::itemDoubleClicked, this, [this] { Button1Click(); });
+}
+
+void TfrmChanList::Clear() { lvChans->clear(); }
+
+void TfrmChanList::AddRow(const std::string& channel, const std::string& users,
+                          const std::string& topic) {
+    auto* row = new QTreeWidgetItem(lvChans);
+    row->setText(0, fromWire(channel));
+    row->setText(1, fromWire(users));
+    row->setText(2, fromWire(topic));
+}
+
+void TfrmChanList::Button1Click() {
+    QTreeWidgetItem* row = lvChans->currentItem();
+    if (!row || !row->isSelected()) {
+        QApplication::beep();
+        return;
+    }
+    close();
+}
+
+void TfrmChanList::Button2Click() { close(); }
+
+} // namespace vantalo

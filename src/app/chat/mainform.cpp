@@ -1,0 +1,298 @@
+#include "app/chat/mainform.h"
+
+#include "app/lobby/loginform.h"
+#include "app/platform/app_pictures.h"
+#include "app/platform/application.h"
+#include "app/platform/prompts.h"
+#include "app/platform/tahoma.h"
+#include "app/platform/tray.h"
+#include "app/platform/wire.h"
+#include "app/settings/aboutform.h"
+#include "app/settings/forms.h"
+#include "app/chat/chanlistform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vantalo {
+
+namespace {
+
+const char* const kHintChat = "Chat window: Messages are displayed here.";
+const char* const kHintUsers = "User list: Users on the current channel are listed here.";
+const char* const kHintInput = "Message field: Enter your message and press 'Return' to send.";
+const char* const kHintGames =
+    "The Game List: A list of games on the current channel. Right-click for menu.";
+
+QString ShortTypeName(QString name) {
+    const int sep = name.lastIndexOf(QLatin1String("::"));
+    return sep >= 0 ? name.mid(sep + 2) : name;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(Forms& forms, QWidget* parent) : QMainWindow(parent), forms_(forms) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Vantalo"));
+    setWindowIcon(AppIcon());
+    setFont(TahomaFont(8));
+    resize(kDesignWidth, kDesignHeight);
+    setMinimumWidth(kMinWidth);
+    // Only the close sequence ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Menu and away bar sit above the dock panels.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    menu_ = new QMenuBar(top);
+    menu_->setObjectName(QStringLiteral("MainMenu1"));
+    topLayout->addWidget(menu_);
+    pnAway = new QWidget(top);
+    pnAway->setObjectName(QStringLiteral("pnAway"));
+    pnAway->setFixedHeight(23);
+    pnAway->hide();
+    topLayout->addWidget(pnAway);
+    setMenuWidget(top);
+
+    // The dock panels surround the chat log; the input line lies below them.
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    dockSite_ = new QMainWindow(central);
+    dockSite_->setObjectName(QStringLiteral("DockSite"));
+    dockSite_->setWindowFlags(Qt::Widget);
+    dockSite_->setDockNestingEnabled(true);
+    rechat = new QTextEdit(dockSite_);
+    rechat->setObjectName(QStringLiteral("rechat"));
+    rechat->setReadOnly(true);
+    dockSite_->setCentralWidget(rechat);
+    layout->addWidget(dockSite_, 1);
+    Memo1 = new QLineEdit(central);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFixedHeight(22);
+    layout->addWidget(Memo1);
+    setCentralWidget(central);
+
+    lbIgnore = new QListWidget(this);
+    lbIgnore->setObjectName(QStringLiteral("lbIgnore"));
+    lbIgnore->hide();
+    lbIgnoreAway = new QListWidget(this);
+    lbIgnoreAway->setObjectName(QStringLiteral("lbIgnoreAway"));
+    lbIgnoreAway->hide();
+
+    tmrGames.setObjectName(QStringLiteral("tmrGames"));
+    tmrGames.setInterval(10000);
+    tmrWhoCompat.setObjectName(QStringLiteral("tmrWhoCompat"));
+    tmrWhoCompat.setInterval(30000);
+
+    tray_ = new TTrayIcon(this);
+    tray_->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    tray_->OnClick = [this] { CoolTrayIcon1Click(); };
+
+    BuildMenu();
+    BuildStatusBar();
+
+    rechat->viewport()->setMouseTracking(true);
+    rechat->viewport()->installEventFilter(this);
+    Memo1->setMouseTracking(true);
+    Memo1->installEventFilter(this);
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+    // FormDestroy: the hook must not outlive the chat log it writes to.
+    if (auto* app = VantaloApplication::Instance()) app->SetErrorHook(nullptr);
+}
+
+void TfrmMain::FormCreate() {
+    if (auto* app = VantaloApplication::Instance())
+        app->SetErrorHook(
+            [this](const QString& message, const QString& type) { ShowError(message, type); });
+    Away = false;
+}
+
+void TfrmMain::BuildMenu() {
+    QMenu* files = menu_->addMenu(QStringLiteral("Files"));
+    Savechatlog1 = files->addAction(QStringLiteral("Save chat log..."));
+    Savechatlog1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    files->addSeparator();
+    Exit1 = files->addAction(QStringLiteral("Exit"));
+    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* options = menu_->addMenu(QStringLiteral("Options"));
+    Channellist1 = options->addAction(QStringLiteral("Channels..."));
+    Channellist1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    connect(Channellist1, &QAction::triggered, this, &TfrmMain::Channellist1Click);
+    options->addSeparator();
+    Autologin1 = options->addAction(QStringLiteral("Auto-login"));
+    Autologin1->setCheckable(true);
+    // The click toggles the mark itself; the handler only writes it.
+    connect(Autologin1, &QAction::triggered, this, &TfrmMain::Autologin1Click);
+    options->addSeparator();
+    Settings1 = options->addAction(QStringLiteral("Settings..."));
+    Settings1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+
+    QMenu* games = menu_->addMenu(QStringLiteral("Games"));
+    Joinhost1 = games->addAction(QStringLiteral("Join/host (direct IP)"));
+    Joinhost1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+    games->addSeparator();
+    Host1 = games->addAction(QStringLiteral("Host (Wormnet)"));
+    Host1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+
+    QMenu* help = menu_->addMenu(QStringLiteral("Help"));
+    Help1 = help->addAction(QStringLiteral("Help..."));
+    Help1->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(Help1, &QAction::triggered, this, &TfrmMain::Help1Click);
+    help->addSeparator();
+    About1 = help->addAction(QStringLiteral("About"));
+    About1->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+
+    // Shortcuts must work while the menu widget is not focused.
+    for (QAction* a : {Savechatlog1, Channellist1, Settings1, Joinhost1, Host1, Help1, About1})
+        addAction(a);
+}
+
+void TfrmMain::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    panels_[0] = new QLabel(QStringLiteral("Connecting..."), bar);
+    panels_[0]->setFixedWidth(100);
+    panels_[1] = new QLabel(bar);
+    panels_[1]->setMinimumWidth(50);
+    bar->addWidget(panels_[0], 0);
+    bar->addWidget(panels_[1], 1);
+    setStatusBar(bar);
+}
+
+void TfrmMain::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 2) panels_[panel]->setText(text);
+}
+
+QString TfrmMain::StatusText(int panel) const {
+    return panel >= 0 && panel < 2 ? panels_[panel]->text() : QString();
+}
+
+void TfrmMain::AddRichLine(const std::string& markup) { rechat->append(fromWire(markup)); }
+
+std::string TfrmMain::TimestampPrefix() const { return {}; }
+
+void TfrmMain::ShowError(const QString& message, const QString& typeName) {
+    AddRichLine(TimestampPrefix() + "Vantalo error: " + toWire(message) + " [" +
+                toWire(ShortTypeName(typeName)) + "]");
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        if (watched == rechat->viewport()) SetStatusText(1, QString::fromLatin1(kHintChat));
+        else if (watched == Memo1) SetStatusText(1, QString::fromLatin1(kHintInput));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::lbnicksMouseMove() { SetStatusText(1, QString::fromLatin1(kHintUsers)); }
+void TfrmMain::lbGamesMouseMove() { SetStatusText(1, QString::fromLatin1(kHintGames)); }
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous()) return;
+    if (firstShow_) {
+        firstShow_ = false;
+        if (auto* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    FormShow();
+}
+
+void TfrmMain::FormShow() {
+    tmrGames.start();
+    if (forms_.frmLogin && forms_.frmLogin->ServerText() != forms_.sites.mainServer)
+        tmrWhoCompat.start();
+    if (forms_.frmLogin) forms_.frmLogin->hide();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // Ignored until the whole sequence ran: a failing step leaves the window
+    // open and the program running.
+    event->ignore();
+    if (!FormCloseQuery()) return;
+    event->accept();
+    if (forms_.EndProgram) forms_.EndProgram();
+}
+
+bool TfrmMain::FormCloseQuery() {
+    if (!forms_.prompts.confirm(this, QStringLiteral("Vantalo"),
+                                QStringLiteral("Do you really want to quit?")))
+        return false;
+    return true;
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Queued: showMinimized() makes the window visible again after this event.
+    if ((windowState() & Qt::WindowMinimized) && tray_->TrayAvailable())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized() && isVisible()) CoolTrayIcon1MinimizeToTray();
+            },
+            Qt::QueuedConnection);
+}
+
+void TfrmMain::CoolTrayIcon1MinimizeToTray() {
+    // The icon must be up before its balloon can show.
+    tray_->SetVisible(true);
+    tray_->ShowBalloon(QStringLiteral("Vantalo has been minimized to the tray."));
+    inTray_ = true;
+    hide();
+}
+
+void TfrmMain::CoolTrayIcon1Click() {
+    tray_->SetVisible(false);
+    tray_->ResetPicture();
+    tray_->StopBlink();
+    inTray_ = false;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::Channellist1Click() {
+    TfrmChanList* dlg = forms_.frmChanList;
+    if (!dlg) return;
+    dlg->Clear();
+    dlg->show();
+    dlg->raise();
+    dlg->PartBeforeJoin = true;
+}
+
+void TfrmMain::Autologin1Click() {}
+
+void TfrmMain::Help1Click() {
+    if (forms_.OpenUrl) forms_.OpenUrl(forms_.sites.DocumentationUrl());
+}
+
+void TfrmMain::About1Click() {
+    if (forms_.frmAbout) forms_.frmAbout->exec();
+}
+
+} // namespace vantalo

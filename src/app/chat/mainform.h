@@ -1,0 +1,108 @@
+#pragma once
+// The main window: the frame of the chat. It arranges the tool windows around
+// the chat log, owns the timers of the chat, installs the program-wide error
+// hook, minimises to the tray and runs the close sequence.
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QTextEdit;
+
+namespace vantalo {
+
+struct Forms;
+class TTrayIcon;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kDesignWidth = 702;
+    static constexpr int kDesignHeight = 469;
+    static constexpr int kMinWidth = 419;
+
+    explicit TfrmMain(Forms& forms, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The chat log: every producer of chat text hands a mark-up line here.
+    void AddRichLine(const std::string& markup);
+    // The coloured timestamp that starts most chat lines ("" when off).
+    std::string TimestampPrefix() const;
+    // The error hook's line for a failure no handler caught.
+    void ShowError(const QString& message, const QString& typeName);
+
+    // Controls and parts, under the names the rest of the program uses.
+    QWidget* pnAway = nullptr;      // away bar, hidden unless away
+    QTextEdit* rechat = nullptr;    // the chat log
+    QLineEdit* Memo1 = nullptr;     // the input line
+    QListWidget* lbIgnore = nullptr;     // hidden: ignored nicks
+    QListWidget* lbIgnoreAway = nullptr; // hidden: nicks already sent the away text
+    QTimer tmrGames;                // game list poll
+    QTimer tmrWhoCompat;            // WHO refresh
+    bool Away = false;
+
+    // The window whose dock areas hold the tool windows (around the chat log).
+    QMainWindow* DockSite() const { return dockSite_; }
+    TTrayIcon& CoolTrayIcon1() { return *tray_; }
+
+    // Status bar: panel 0 the connection state, panel 1 the hints.
+    void SetStatusText(int panel, const QString& text);
+    QString StatusText(int panel) const;
+
+    // Main menu.
+    QAction* Savechatlog1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Channellist1 = nullptr;
+    QAction* Autologin1 = nullptr;
+    QAction* Settings1 = nullptr;
+    QAction* Joinhost1 = nullptr;
+    QAction* Host1 = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* About1 = nullptr;
+    QMenuBar* MainMenu1() const { return menu_; }
+
+    // Hints forwarded by the tool windows.
+    void lbnicksMouseMove();
+    void lbGamesMouseMove();
+
+    // Handlers.
+    void Channellist1Click();
+    void Autologin1Click();
+    void Help1Click();
+    void About1Click();
+    void CoolTrayIcon1Click();
+    void CoolTrayIcon1MinimizeToTray();
+
+    // Whether the window went to the tray rather than the task bar.
+    bool InTray() const { return inTray_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void BuildMenu();
+    void BuildStatusBar();
+
+    Forms& forms_;
+    QMenuBar* menu_ = nullptr;
+    QMainWindow* dockSite_ = nullptr;
+    QLabel* panels_[2] = {nullptr, nullptr};
+    TTrayIcon* tray_ = nullptr;
+    bool inTray_ = false;
+    bool firstShow_ = true;
+};
+
+} // namespace vantalo

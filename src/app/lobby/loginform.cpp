@@ -1,0 +1,254 @@
+#include "app/lobby/loginform.h"
+
+#include "app/platform/app_pictures.h"
+#include "app/platform/tahoma.h"
+#include "app/platform/wire.h"
+#include "app/settings/forms.h"
+
+#if __has_include("app/lobby/pictures.h")
+#include "app/lobby/pictures.h"
+#define VANTALO_HAVE_LOBBY_PICTURES 1
+#endif
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace vantalo {
+
+namespace {
+
+constexpr int kFieldLeft = 88;
+constexpr int kFieldWidth = 145;
+constexpr int kFieldHeight = 21;
+constexpr int kLabelLeft = 16;
+constexpr int kFlagsOffered = 62; // 0 to 61: the whole numbering
+
+const char* const kFlagNames[kFlagsOffered] = {
+    "United Kingdom", "Argentina", "Australia", "Austria", "Belgium", "Brazil", "Canada",
+    "Croatia", "Bosnia and Herzegovina", "Cyprus", "Czech Republic", "Denmark", "Finland",
+    "France", "Georgia", "Germany", "Greece", "Hong Kong", "Hungary", "Iceland", "India",
+    "Red and white", "Iran", "Iraq", "Ireland", "Israel", "Italy", "Japan", "Liechtenstein",
+    "Luxembourg", "Malaysia", "Malta", "Mexico", "Morocco", "Netherlands", "New Zealand",
+    "Norway", "Poland", "Portugal", "Puerto Rico", "Romania", "Russia", "Singapore",
+    "South Africa", "Spain", "Sweden", "Switzerland", "Turkey", "United States", "Unknown",
+    "Red", "Chile", "Serbia", "Slovenia", "Lebanon", "Moldova", "Ukraine", "Latvia", "Slovakia",
+    "Costa Rica", "Estonia", "China"};
+
+#ifdef VANTALO_HAVE_LOBBY_PICTURES
+QIcon FlagPicture(int flag) { return FlagIcon(flag); }
+QIcon RankPicture(int rank) { return RankIcon(rank); }
+#else
+// Stand-ins until the lobby picture sets are in.
+QIcon NumberPicture(int n, QSize size, QColor back, QColor fore) {
+    QPixmap pm(size);
+    pm.fill(back);
+    QPainter g(&pm);
+    g.setPen(fore);
+    g.drawText(pm.rect(), Qt::AlignCenter, QString::number(n));
+    return QIcon(pm);
+}
+QIcon FlagPicture(int flag) { return NumberPicture(flag, {20, 16}, Qt::lightGray, Qt::black); }
+QIcon RankPicture(int rank) { return NumberPicture(rank, {48, 18}, Qt::black, Qt::yellow); }
+#endif
+
+QLabel* FieldLabel(QWidget* parent, const QString& text, int top) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(kLabelLeft, top + 3, kFieldLeft - kLabelLeft - 4, 16);
+    return l;
+}
+
+QComboBox* EditableSortedCombo(QWidget* parent, const QString& name, int top) {
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(name);
+    cb->setEditable(true);
+    cb->setInsertPolicy(QComboBox::InsertAlphabetically);
+    cb->setGeometry(kFieldLeft, top, kFieldWidth, kFieldHeight);
+    return cb;
+}
+
+QFrame* Separator(QWidget* parent, int top) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(0, top, TfrmLogin::kClientWidth, 2);
+    return line;
+}
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int left,
+                    int top) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(left, top, 75, 25);
+    return b;
+}
+
+} // namespace
+
+TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Log On to Wormnet"));
+    setWindowIcon(AppIcon());
+    setFont(TahomaFont(8));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    // Closing it is the end of the program, so it stays a window of its own.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(LoginBanner());
+    Image1->setGeometry(0, 0, 302, 100);
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+    Separator(this, 102);
+
+    FieldLabel(this, QStringLiteral("Server"), 112);
+    cbServer = EditableSortedCombo(this, QStringLiteral("cbServer"), 112);
+    cbServer->addItem(fromWire(forms_.sites.loopbackHost));
+    cbServer->addItem(fromWire(forms_.sites.mainServer));
+    cbServer->model()->sort(0);
+    cbServer->setCurrentIndex(-1);
+    cbServer->setEditText(QString());
+    Button4 = Button(this, QStringLiteral("Button4"), QStringLiteral("Update"), 242, 112);
+    Button4->setGeometry(242, 111, 52, 23);
+
+    FieldLabel(this, QStringLiteral("User name"), 144);
+    eduser = new QLineEdit(this);
+    eduser->setObjectName(QStringLiteral("eduser"));
+    eduser->setGeometry(kFieldLeft, 144, kFieldWidth, kFieldHeight);
+
+    FieldLabel(this, QStringLiteral("Channel"), 176);
+    cbchan = EditableSortedCombo(this, QStringLiteral("cbchan"), 176);
+    for (const char* c : {"#AnythingGoes", "#PartyTime", "#RopersHeaven", "#Team17"})
+        cbchan->addItem(QString::fromLatin1(c));
+    cbchan->model()->sort(0);
+    cbchan->setCurrentIndex(-1);
+    cbchan->setEditText(QString());
+
+    lblFlag = FieldLabel(this, QStringLiteral("Flag"), 208);
+    cbflag = new QComboBox(this);
+    cbflag->setObjectName(QStringLiteral("cbflag"));
+    cbflag->setGeometry(kFieldLeft, 208, kFieldWidth, kFieldHeight + 1);
+    cbflag->setIconSize({20, 16});
+    cbflag->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView "
+                                         "{ background: white; color: black; }"));
+    for (int i = 0; i < kFlagsOffered; ++i)
+        cbflag->addItem(FlagPicture(i), QString::fromLatin1(kFlagNames[i]));
+
+    lblRank = FieldLabel(this, QStringLiteral("Rank"), 240);
+    cbrank = new QComboBox(this);
+    cbrank->setObjectName(QStringLiteral("cbrank"));
+    cbrank->setGeometry(kFieldLeft, 240, kFieldWidth, kFieldHeight + 2);
+    cbrank->setIconSize({48, 18});
+    cbrank->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView "
+                                         "{ background: black; color: white; }"));
+    for (int i = 0; i < 13; ++i) cbrank->addItem(RankPicture(i), QString());
+
+    CheckBox2 = new QCheckBox(QStringLiteral("Auto-login"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setGeometry(15, 272, 120, 17);
+
+    bvlButtons = Separator(this, 208);
+    Button1 = Button(this, QStringLiteral("Button1"), QStringLiteral("OK"), 60, 220);
+    Button1->setDefault(true);
+    Button1->setAutoDefault(true);
+    Button2 = Button(this, QStringLiteral("Button2"), QStringLiteral("Cancel"), 140, 220);
+    Button3 = Button(this, QStringLiteral("Button3"), QStringLiteral("Options >>"), 220, 220);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(1);
+    Timer1.setSingleShot(true);
+
+    connect(Button1, &QPushButton::clicked, this, &TfrmLogin::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmLogin::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmLogin::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TfrmLogin::Button4Click);
+    connect(&Timer1, &QTimer::timeout, this, &TfrmLogin::Timer1Timer);
+
+    SetLayout(false);
+    cbServer->setFocus();
+}
+
+TfrmLogin::~TfrmLogin() = default;
+
+std::string TfrmLogin::ServerText() const { return toWire(cbServer->currentText()); }
+std::string TfrmLogin::Channel() const { return toWire(cbchan->currentText()); }
+void TfrmLogin::SetChannel(const std::string& channel) { cbchan->setEditText(fromWire(channel)); }
+std::string TfrmLogin::UserName() const { return toWire(eduser->text()); }
+int TfrmLogin::FlagIndex() const { return cbflag->currentIndex(); }
+int TfrmLogin::RankIndex() const { return cbrank->currentIndex(); }
+
+void TfrmLogin::SetLayout(bool expanded) {
+    const int outer = expanded ? kExpandedHeight : kCollapsedHeight;
+    const int buttonsTop = expanded ? 316 : 220;
+    setFixedSize(kClientWidth, outer - kFrameHeight);
+    bvlButtons->move(0, expanded ? 304 : 208);
+    for (QPushButton* b : {Button1, Button2, Button3}) b->move(b->x(), buttonsTop);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblFlag, cbflag, lblRank, cbrank})
+        w->setVisible(expanded);
+    Button3->setText(expanded ? QStringLiteral("Options <<") : QStringLiteral("Options >>"));
+    optionsShown_ = expanded;
+}
+
+void TfrmLogin::Button3Click() { SetLayout(!optionsShown_); }
+
+void TfrmLogin::Button2Click() { close(); }
+
+void TfrmLogin::reject() { close(); }
+
+void TfrmLogin::closeEvent(QCloseEvent* event) {
+    // The log-on dialog is the application's main window: closing it ends
+    // the program, and nothing is saved.
+    event->accept();
+    if (forms_.EndProgram) forms_.EndProgram();
+}
+
+void TfrmLogin::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmLogin::FormShow() {
+    if (!FirstShow) return;
+    SetLayout(false);
+    // Loading the stored settings fills the controls and arms Timer1.
+    FirstShow = false;
+}
+
+bool TfrmLogin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Image1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmLogin::Image1Click() {
+    if (forms_.OpenUrl) forms_.OpenUrl(forms_.sites.productSite);
+}
+
+void TfrmLogin::Timer1Timer() {
+    Timer1.stop();
+    Button1Click();
+}
+
+void TfrmLogin::Button1Click() {
+    if (busy_) return;
+    if (eduser->text().isEmpty() || cbServer->currentText().isEmpty()) return;
+    LogOn();
+}
+
+void TfrmLogin::LogOn() {}
+
+void TfrmLogin::Button4Click() {}
+
+} // namespace vantalo

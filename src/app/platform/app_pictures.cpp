@@ -1,0 +1,107 @@
+#include "app/platform/app_pictures.h"
+
+#include "app/platform/tahoma.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vantalo {
+
+namespace {
+
+const QColor kDeep(18, 40, 74);
+const QColor kSea(36, 104, 160);
+const QColor kSand(240, 200, 96);
+const QColor kLeaf(120, 196, 84);
+
+// A rounded speech bubble filling most of a square of the given size.
+QPainterPath Bubble(qreal size) {
+    const qreal m = size * 0.06;
+    QRectF body(m, m, size - 2 * m, size * 0.72);
+    QPainterPath p;
+    p.addRoundedRect(body, size * 0.18, size * 0.18);
+    QPainterPath tail;
+    tail.moveTo(size * 0.22, body.bottom() - 1);
+    tail.lineTo(size * 0.18, size - m);
+    tail.lineTo(size * 0.48, body.bottom() - 1);
+    tail.closeSubpath();
+    return p.united(tail);
+}
+
+QPixmap BubblePixmap(int size, const QColor& fill, const QColor& letter) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter g(&pm);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(kDeep, qMax(1.0, size / 16.0)));
+    g.setBrush(fill);
+    g.drawPath(Bubble(size));
+    // The initial, drawn as two strokes so it does not depend on a font.
+    QPen pen(letter, qMax(1.5, size / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    g.setPen(pen);
+    const qreal top = size * 0.22, bottom = size * 0.62;
+    g.drawPolyline(QPolygonF{{size * 0.32, top}, {size * 0.5, bottom}, {size * 0.68, top}});
+    return pm;
+}
+
+void DrawBanner(QPainter& g, const QRect& r, int titlePt, int subPt) {
+    QLinearGradient sky(r.topLeft(), r.bottomLeft());
+    sky.setColorAt(0, kDeep);
+    sky.setColorAt(1, kSea);
+    g.fillRect(r, sky);
+    // Rolling hills along the bottom edge.
+    g.setRenderHint(QPainter::Antialiasing);
+    QPainterPath hills;
+    const qreal h = r.height(), w = r.width();
+    hills.moveTo(0, h);
+    hills.lineTo(0, h * 0.82);
+    hills.cubicTo(w * 0.2, h * 0.62, w * 0.35, h * 0.95, w * 0.55, h * 0.8);
+    hills.cubicTo(w * 0.72, h * 0.68, w * 0.85, h * 0.78, w, h * 0.7);
+    hills.lineTo(w, h);
+    hills.closeSubpath();
+    g.fillPath(hills, kLeaf.darker(130));
+    const int icon = int(h * 0.5);
+    g.drawPixmap(int(h * 0.16), int(h * 0.12), BubblePixmap(icon, kSand, kDeep));
+    QFont title = TahomaFont(titlePt);
+    title.setBold(true);
+    g.setFont(title);
+    g.setPen(Qt::white);
+    const int textLeft = int(h * 0.16) + icon + int(h * 0.12);
+    g.drawText(QRect(textLeft, int(h * 0.1), r.width() - textLeft, int(h * 0.4)),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vantalo"));
+    g.setFont(TahomaFont(subPt));
+    g.setPen(kSand);
+    g.drawText(QRect(textLeft, int(h * 0.48), r.width() - textLeft, int(h * 0.2)),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Chat for the WormNET lobby"));
+}
+
+} // namespace
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (int s : {16, 24, 32, 48, 64, 128}) icon.addPixmap(BubblePixmap(s, kSand, kDeep));
+    return icon;
+}
+
+QIcon TrayPicture(int index) {
+    // The second picture swaps the colours so the blinking is easy to see.
+    if (index % 2 == 0) return QIcon(BubblePixmap(16, kSand, kDeep));
+    return QIcon(BubblePixmap(16, QColor(230, 70, 50), Qt::white));
+}
+
+QPixmap LoginBanner() {
+    QPixmap pm(302, 100);
+    QPainter g(&pm);
+    DrawBanner(g, pm.rect(), 20, 8);
+    return pm;
+}
+
+QPixmap AboutBanner() {
+    QPixmap pm(400, 131);
+    QPainter g(&pm);
+    DrawBanner(g, pm.rect(), 26, 10);
+    return pm;
+}
+
+} // namespace vantalo

@@ -1,0 +1,36 @@
+#pragma once
+// The application object. Its notify() is the program-wide error hook: an
+// exception that escapes an event handler becomes one report instead of
+// ending the program.
+#include <QApplication>
+
+#include <functional>
+
+namespace vantalo {
+
+class VantaloApplication : public QApplication {
+    Q_OBJECT
+public:
+    // message: what() of the failure; typeName: the class of the object whose
+    // event was being handled.
+    using ErrorHook = std::function<void(const QString& message, const QString& typeName)>;
+
+    VantaloApplication(int& argc, char** argv);
+
+    // The hook the main window installs while it exists. Without one the
+    // fallback handles the error; without a fallback the error propagates.
+    void SetErrorHook(ErrorHook hook) { hook_ = std::move(hook); }
+    bool HasErrorHook() const { return static_cast<bool>(hook_); }
+    void SetFallbackHook(ErrorHook hook) { fallback_ = std::move(hook); }
+
+    // The running application when it is ours, else nullptr.
+    static VantaloApplication* Instance();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    ErrorHook hook_;
+    ErrorHook fallback_;
+};
+
+} // namespace vantalo

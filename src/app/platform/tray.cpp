@@ -1,0 +1,48 @@
+#include "app/platform/tray.h"
+
+#include "app/platform/app_pictures.h"
+
+namespace vantalo {
+
+TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent) {
+    icon_.setIcon(TrayPicture(0));
+    icon_.setToolTip(QStringLiteral("Vantalo"));
+    cycle_.setInterval(1000);
+    connect(&cycle_, &QTimer::timeout, this, &TTrayIcon::Step);
+    connect(&icon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Context) return;
+                if (OnClick) OnClick();
+            });
+    connect(&icon_, &QSystemTrayIcon::messageClicked, this, [this] {
+        if (OnClick) OnClick();
+    });
+}
+
+void TTrayIcon::SetVisible(bool on) {
+    visible_ = on;
+    icon_.setVisible(on && TrayAvailable());
+}
+
+void TTrayIcon::ShowBalloon(const QString& text) {
+    lastBalloon_ = text;
+    icon_.showMessage(QStringLiteral("Vantalo"), text, QSystemTrayIcon::Information, 10000);
+}
+
+void TTrayIcon::StartBlink() {
+    if (!cycle_.isActive()) cycle_.start();
+}
+
+void TTrayIcon::StopBlink() { cycle_.stop(); }
+
+void TTrayIcon::ResetPicture() {
+    picture_ = 0;
+    icon_.setIcon(TrayPicture(0));
+}
+
+void TTrayIcon::Step() {
+    picture_ = (picture_ + 1) % 2;
+    icon_.setIcon(TrayPicture(picture_));
+}
+
+} // namespace vantalo

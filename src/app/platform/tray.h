@@ -1,0 +1,49 @@
+#pragma once
+// The notification-area icon: hidden while the main window shows, a balloon
+// for news, and a blink that cycles two pictures once a second until clicked.
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <functional>
+
+namespace vantalo {
+
+class TTrayIcon : public QObject {
+    Q_OBJECT
+public:
+    explicit TTrayIcon(QObject* parent = nullptr);
+
+    // Whether the desktop has a tray to minimise into. Replaceable so the
+    // tray path can run on a desktop without one.
+    std::function<bool()> TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+
+    void SetVisible(bool on);
+    bool Visible() const { return visible_; }
+
+    // Title "Vantalo", information icon, 10 seconds.
+    void ShowBalloon(const QString& text);
+    const QString& LastBalloon() const { return lastBalloon_; }
+
+    void StartBlink();
+    void StopBlink();
+    bool Blinking() const { return cycle_.isActive(); }
+    // Back to the first picture (the resting one).
+    void ResetPicture();
+    int PictureIndex() const { return picture_; }
+
+    // A click (or double click) on the icon.
+    std::function<void()> OnClick;
+
+private:
+    void Step();
+
+    QSystemTrayIcon icon_;
+    QTimer cycle_;
+    int picture_ = 0;
+    bool visible_ = false;
+    QString lastBalloon_;
+};
+
+} // namespace vantalo
