@@ -1,0 +1,224 @@
+#include "app/platform/lobby_http_client.h"
+
+#include "core/lobby/lobby_settings.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <utility>
+
+namespace vantalo {
+
+namespace {
+
+bool IsRedirect(int status) { return status >= 300 && status < 400; }
+
+// Errors of the connection itself, as opposed to an HTTP status.
+bool IsTransportError(QNetworkReply::NetworkError error) {
+    const int code = error;
+    return (code >= 1 && code < 200) || (code >= 301 && code < 400);
+}
+
+bool IsWebUrl(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
+}
+
+}  // namespace
+
+QByteArray HttpAnswer::header(const QByteArray& name) const {
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+bool HttpAnswer::hasHeader(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+struct LobbyHttpClient::Pending {
+    QUrl url;
+    Purpose purpose = Purpose::Ordinary;
+    int redirects = 0;
+    QNetworkReply* reply = nullptr;
+    QTimer deadline;
+    bool timedOut = false;
+    bool done = false;
+    QEventLoop* loop = nullptr;
+    std::optional<HttpAnswer> answer;
+    std::optional<HttpError> error;
+};
+
+LobbyHttpClient::LobbyHttpClient(Profile profile, QObject* parent)
+    : QObject(parent),
+      profile_(profile),
+      manager_(new QNetworkAccessManager(this)),
+      timeoutSeconds_(LobbySettings::kDefaultHttpTimeout) {
+    // Each client keeps its own cookies.
+    manager_->setCookieJar(new QNetworkCookieJar(manager_));
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+LobbyHttpClient::~LobbyHttpClient() = default;
+
+bool LobbyHttpClient::followsRedirects() const { return profile_ == Profile::Host && !redirectsOff_; }
+
+void LobbyHttpClient::setTimeoutSeconds(int seconds) {
+    timeoutSeconds_ = seconds < 1 ? LobbySettings::kDefaultHttpTimeout : seconds;
+}
+
+QNetworkCookieJar* LobbyHttpClient::cookieJar() const { return manager_->cookieJar(); }
+
+HttpAnswer LobbyHttpClient::get(const std::string& url, Purpose purpose) {
+    while (busy_) {
+        QEventLoop wait;
+        connect(this, &LobbyHttpClient::becameIdle, &wait, &QEventLoop::quit);
+        if (wait.exec() == -1 && busy_)
+            throw HttpError(HttpError::Kind::Closing, "The program is closing.");
+    }
+    return run(url, purpose);
+}
+
+std::optional<HttpAnswer> LobbyHttpClient::getUnlessBusy(const std::string& url) {
+    if (busy_) return std::nullopt;
+    return run(url, Purpose::Ordinary);
+}
+
+HttpAnswer LobbyHttpClient::run(const std::string& url, Purpose purpose) {
+    auto pending = std::make_shared<Pending>();
+    pending->url = QUrl::fromEncoded(QByteArray::fromStdString(url));
+    pending->purpose = purpose;
+    if (!IsWebUrl(pending->url))
+        throw HttpError(HttpError::Kind::BadUrl,
+                        "Not a web address: " + std::string(url.begin(), url.end()));
+    if (profile_ == Profile::Host && purpose == Purpose::CreateGame) redirectsOff_ = true;
+
+    busy_ = true;
+    pending->deadline.setSingleShot(true);
+    pending->deadline.setInterval(timeoutSeconds_ * 1000);
+    // Weak: the timer lives inside the pending request.
+    connect(&pending->deadline, &QTimer::timeout, this,
+            [weak = std::weak_ptr<Pending>(pending)] {
+                auto pending = weak.lock();
+                if (!pending) return;
+                pending->timedOut = true;
+                if (pending->reply) pending->reply->abort();
+            });
+    pending->deadline.start();
+    sendHop(pending);
+
+    // The request finishes in its own callbacks, so a request waiting in a
+    // nested loop can go as soon as this one has ended.
+    if (!pending->done) {
+        QEventLoop loop;
+        pending->loop = &loop;
+        const int rc = loop.exec();
+        pending->loop = nullptr;
+        if (rc == -1 && !pending->done) {
+            if (pending->reply) pending->reply->abort();
+            if (!pending->done) {
+                pending->error = HttpError(HttpError::Kind::Closing, "The program is closing.");
+                finish(pending);
+            }
+        }
+    }
+    if (pending->error) throw *pending->error;
+    return std::move(*pending->answer);
+}
+
+void LobbyHttpClient::sendHop(const std::shared_ptr<Pending>& pending) {
+    QNetworkRequest request(pending->url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setRawHeader("User-Agent", "T17Client/1.2");
+    request.setRawHeader("Accept", "text/html, */*");
+    if (profile_ == Profile::Host) {
+        // The fixed cookie goes first, the jar's cookies after it.
+        QByteArray cookies = "snooper=true";
+        for (const QNetworkCookie& cookie : manager_->cookieJar()->cookiesForUrl(pending->url))
+            cookies += "; " + cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setRawHeader("Cookie", cookies);
+        request.setRawHeader("UserLevel", "0");
+        request.setRawHeader("UserServerIdent", "2");
+    }
+    pending->reply = manager_->get(request);
+    connect(pending->reply, &QNetworkReply::finished, this,
+            [this, pending] { onHopFinished(pending); });
+}
+
+void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
+    QNetworkReply* reply = std::exchange(pending->reply, nullptr);
+    reply->deleteLater();
+    if (pending->done) return;
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    auto fail = [&](HttpError::Kind kind, const std::string& message) {
+        pending->error = HttpError(kind, message, status);
+        finish(pending);
+    };
+    if (pending->timedOut) {
+        return fail(HttpError::Kind::Timeout,
+                    "The server did not answer within " + std::to_string(timeoutSeconds_) +
+                        " seconds.");
+    }
+    if (IsTransportError(reply->error()) || status == 0)
+        return fail(HttpError::Kind::Connection, reply->errorString().toStdString());
+
+    HttpAnswer answer;
+    answer.status = status;
+    answer.body = reply->readAll();
+    answer.headers = reply->rawHeaderPairs();
+    answer.url = pending->url;
+
+    if (status >= 400) {
+        const QByteArray reason =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        return fail(HttpError::Kind::Status,
+                    "The server answered " + std::to_string(status) +
+                        (reason.isEmpty() ? "" : " " + reason.toStdString()) + ".");
+    }
+    if (IsRedirect(status)) {
+        const bool create = pending->purpose == Purpose::CreateGame;
+        if (create && status == 302) {
+            // The lobby may answer the create request with a redirect.
+        } else if (profile_ == Profile::Main) {
+            // Not followed; the redirect reply's own body is the answer.
+        } else if (!followsRedirects() || create) {
+            return fail(HttpError::Kind::Redirect, "The server redirected the request.");
+        } else if (pending->redirects < kMaxRedirects) {
+            const QUrl target = pending->url.resolved(
+                QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::TolerantMode));
+            if (!reply->hasRawHeader("Location") || !IsWebUrl(target))
+                return fail(HttpError::Kind::Redirect,
+                            "The server redirected the request to no web address.");
+            ++pending->redirects;
+            pending->url = target;
+            sendHop(pending);
+            return;
+        }
+        // The fifteenth redirect reply ends the request as it is.
+    }
+    pending->answer = std::move(answer);
+    finish(pending);
+}
+
+void LobbyHttpClient::finish(const std::shared_ptr<Pending>& pending) {
+    pending->done = true;
+    pending->deadline.stop();
+    busy_ = false;
+    if (pending->loop) pending->loop->quit();
+    emit becameIdle();
+}
+
+}  // namespace vantalo
