@@ -160,12 +160,14 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
         EXPECT_STREQ(e.what(), "The server did not answer within 1 seconds.");
     }
     EXPECT_FALSE(main.isBusy());
+    main.setTimeoutSeconds(0); // back to the default
+    EXPECT_EQ(main.timeoutSeconds(), 30);
     EXPECT_EQ(main.get(url("/__body?text=fine")).body, "fine");
 }
 
 TEST_F(LobbyHttpClientTest, BusyClientSkipsPollsAndMakesActionsWait) {
     LobbyHttpClient main(Profile::Main), other(Profile::Host);
-    main.setTimeoutSeconds(2);
+    main.setTimeoutSeconds(3);
     std::optional<HttpAnswer> poll{HttpAnswer{}};
     QByteArray actionBody, otherBody;
     bool busyAtAction = false;
