@@ -50,6 +50,7 @@ struct LobbyHttpClient::Pending {
     QNetworkReply* reply = nullptr;
     QTimer deadline;
     bool timedOut = false;
+    bool closing = false;
     bool done = false;
     QEventLoop* loop = nullptr;
     std::optional<HttpAnswer> answer;
@@ -119,17 +120,17 @@ HttpAnswer LobbyHttpClient::run(const std::string& url, Purpose purpose) {
     if (!pending->done) {
         QEventLoop loop;
         pending->loop = &loop;
-        const int rc = loop.exec();
+        loop.exec();
         pending->loop = nullptr;
-        if (rc == -1 && !pending->done) {
+        // Only the program's end leaves the loop before the request is done.
+        if (!pending->done) {
+            pending->closing = true;
             if (pending->reply) pending->reply->abort();
-            if (!pending->done) {
-                pending->error = HttpError(HttpError::Kind::Closing, "The program is closing.");
-                finish(pending);
-            }
+            if (!pending->done) finish(pending);
         }
     }
     if (pending->error) throw *pending->error;
+    if (!pending->answer) throw HttpError(HttpError::Kind::Closing, "The program is closing.");
     return std::move(*pending->answer);
 }
 
@@ -167,6 +168,7 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
         pending->error = HttpError(kind, message, status);
         finish(pending);
     };
+    if (pending->closing) return fail(HttpError::Kind::Closing, "The program is closing.");
     if (pending->timedOut) {
         return fail(HttpError::Kind::Timeout,
                     "The server did not answer within " + std::to_string(timeoutSeconds_) +
