@@ -10,13 +10,16 @@
 namespace {
 
 bool Same(const std::vector<vantalo::RegKey>& a, const std::vector<vantalo::RegKey>& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].path != b[i].path || a[i].values.size() != b[i].values.size()) return false;
+        if (a[i].path != b[i].path || a[i].values.size() != b[i].values.size())
+            return false;
         for (size_t j = 0; j < a[i].values.size(); ++j) {
             const auto& x = a[i].values[j];
             const auto& y = b[i].values[j];
-            if (x.name != y.name || x.type != y.type || x.bytes != y.bytes) return false;
+            if (x.name != y.name || x.type != y.type || x.bytes != y.bytes)
+                return false;
         }
     }
     return true;
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::vector<vantalo::RegKey> again = vantalo::ParseRegFile(vantalo::WriteRegFile(keys));
-    if (!Same(keys, again)) std::abort();
+    if (!Same(keys, again))
+        std::abort();
     return 0;
 }

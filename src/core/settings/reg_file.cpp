@@ -16,15 +16,20 @@ constexpr std::string_view kHeader = "REGEDIT4";
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -44,12 +49,14 @@ bool IsHexValueLine(std::string_view s) {
         for (pos = 1; pos < s.size() && s[pos] != '"'; ++pos)
             if (s[pos] == '\\' && pos + 1 < s.size() && (s[pos + 1] == '\\' || s[pos + 1] == '"'))
                 ++pos;
-        if (pos++ >= s.size()) return false;
+        if (pos++ >= s.size())
+            return false;
     } else {
         return false;
     }
     std::string_view rest = Trim(s.substr(pos));
-    if (!rest.starts_with("=")) return false;
+    if (!rest.starts_with("="))
+        return false;
     return Trim(rest.substr(1)).starts_with("hex");
 }
 
@@ -64,7 +71,8 @@ std::vector<Line> SplitLines(std::string_view text) {
         if (end == std::string_view::npos)
             pos = text.size();
         else
-            pos = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+            pos = end +
+                  ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
         ++number;
         if (continued)
             out.back().text += Trim(raw);
@@ -74,7 +82,8 @@ std::vector<Line> SplitLines(std::string_view text) {
         // Only a hex value can continue; a quoted text ending in a backslash
         // is that text's own character.
         continued = !t.empty() && t.back() == '\\' && IsHexValueLine(Trim(out.back().text));
-        if (continued) t.pop_back();
+        if (continued)
+            t.pop_back();
     }
     return out;
 }
@@ -86,8 +95,10 @@ std::string ReadQuoted(std::string_view s, size_t& pos, size_t line) {
     ++pos;
     while (pos < s.size()) {
         char c = s[pos++];
-        if (c == '"') return out;
-        if (c == '\\' && pos < s.size() && (s[pos] == '\\' || s[pos] == '"')) c = s[pos++];
+        if (c == '"')
+            return out;
+        if (c == '\\' && pos < s.size() && (s[pos] == '\\' || s[pos] == '"'))
+            c = s[pos++];
         out += c;
     }
     Fail(line, "unclosed quote");
@@ -96,27 +107,35 @@ std::string ReadQuoted(std::string_view s, size_t& pos, size_t line) {
 std::string ReadHexBytes(std::string_view s, size_t line) {
     std::string out;
     s = Trim(s);
-    if (s.empty()) return out;
+    if (s.empty())
+        return out;
     size_t pos = 0;
     while (true) {
-        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
+        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+            ++pos;
         if (pos + 2 > s.size() || HexDigit(s[pos]) < 0 || HexDigit(s[pos + 1]) < 0)
             Fail(line, "bad hex byte");
         out += static_cast<char>(HexDigit(s[pos]) * 16 + HexDigit(s[pos + 1]));
         pos += 2;
-        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
-        if (pos == s.size()) return out;
-        if (s[pos] != ',') Fail(line, "bad hex list");
+        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+            ++pos;
+        if (pos == s.size())
+            return out;
+        if (s[pos] != ',')
+            Fail(line, "bad hex list");
         ++pos;
         // regedit ends a wrapped list with a comma before the backslash
-        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
-        if (pos == s.size()) return out;
+        while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+            ++pos;
+        if (pos == s.size())
+            return out;
     }
 }
 
 std::string DwordBytes(std::uint32_t v) {
     std::string b(4, '\0');
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     return b;
 }
 
@@ -149,8 +168,10 @@ void ParseValueLine(RegKey& key, std::string_view s, size_t line) {
     } else {
         entry.name = ReadQuoted(s, pos, line);
     }
-    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
-    if (pos >= s.size() || s[pos] != '=') Fail(line, "\"=\" expected after the value name");
+    while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t'))
+        ++pos;
+    if (pos >= s.size() || s[pos] != '=')
+        Fail(line, "\"=\" expected after the value name");
     std::string_view data = Trim(s.substr(pos + 1));
     if (data == "-") {
         RemoveValue(key, entry.name);
@@ -160,14 +181,17 @@ void ParseValueLine(RegKey& key, std::string_view s, size_t line) {
         size_t p = 0;
         entry.type = kRegSz;
         entry.bytes = ReadQuoted(data, p, line);
-        if (!Trim(data.substr(p)).empty()) Fail(line, "text after the closing quote");
+        if (!Trim(data.substr(p)).empty())
+            Fail(line, "text after the closing quote");
     } else if (data.starts_with("dword:")) {
         std::string_view digits = data.substr(6);
-        if (digits.empty() || digits.size() > 8) Fail(line, "bad dword");
+        if (digits.empty() || digits.size() > 8)
+            Fail(line, "bad dword");
         std::uint32_t v = 0;
         for (char c : digits) {
             int d = HexDigit(c);
-            if (d < 0) Fail(line, "bad dword");
+            if (d < 0)
+                Fail(line, "bad dword");
             v = v * 16 + static_cast<std::uint32_t>(d);
         }
         entry.type = kRegDword;
@@ -177,11 +201,13 @@ void ParseValueLine(RegKey& key, std::string_view s, size_t line) {
         entry.bytes = ReadHexBytes(data.substr(4), line);
     } else if (data.starts_with("hex(")) {
         size_t close = data.find("):");
-        if (close == std::string_view::npos || close == 4) Fail(line, "bad hex type");
+        if (close == std::string_view::npos || close == 4)
+            Fail(line, "bad hex type");
         std::uint32_t type = 0;
         for (char c : data.substr(4, close - 4)) {
             int d = HexDigit(c);
-            if (d < 0 || type > 0x0FFFFFFF) Fail(line, "bad hex type");
+            if (d < 0 || type > 0x0FFFFFFF)
+                Fail(line, "bad hex type");
             type = type * 16 + static_cast<std::uint32_t>(d);
         }
         entry.type = type;
@@ -189,9 +215,11 @@ void ParseValueLine(RegKey& key, std::string_view s, size_t line) {
         // Texts carry their terminating NUL in hex form; keep what precedes it.
         if (type == kRegSz || type == kRegExpandSz) {
             size_t nul = entry.bytes.find('\0');
-            if (nul != std::string::npos) entry.bytes.resize(nul);
+            if (nul != std::string::npos)
+                entry.bytes.resize(nul);
         }
-        if (type == kRegDword && entry.bytes.size() != 4) Fail(line, "bad dword");
+        if (type == kRegDword && entry.bytes.size() != 4)
+            Fail(line, "bad dword");
     } else {
         Fail(line, "unknown value form");
     }
@@ -224,7 +252,8 @@ void WriteHex(std::string& out, size_t prefixLength, const std::string& bytes) {
 void WriteQuoted(std::string& out, std::string_view s) {
     out += '"';
     for (char c : s) {
-        if (c == '\\' || c == '"') out += '\\';
+        if (c == '\\' || c == '"')
+            out += '\\';
         out += c;
     }
     out += '"';
@@ -233,21 +262,25 @@ void WriteQuoted(std::string& out, std::string_view s) {
 } // namespace
 
 std::vector<RegKey> ParseRegFile(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::vector<Line> lines = SplitLines(text);
     std::vector<RegKey> keys;
     RegKey* current = nullptr;
     bool header = false;
     for (const Line& l : lines) {
         std::string_view s = Trim(l.text);
-        if (s.empty() || s[0] == ';') continue;
+        if (s.empty() || s[0] == ';')
+            continue;
         if (!header) {
-            if (s != kHeader) Fail(l.number, "the file does not start with REGEDIT4");
+            if (s != kHeader)
+                Fail(l.number, "the file does not start with REGEDIT4");
             header = true;
             continue;
         }
         if (s[0] == '[') {
-            if (s.back() != ']' || s.size() < 3) Fail(l.number, "bad key line");
+            if (s.back() != ']' || s.size() < 3)
+                Fail(l.number, "bad key line");
             std::string_view path = s.substr(1, s.size() - 2);
             if (path[0] == '-') {
                 path.remove_prefix(1);
@@ -262,11 +295,14 @@ std::vector<RegKey> ParseRegFile(std::string_view text) {
             }
             continue;
         }
-        if (s[0] != '"' && s[0] != '@') Fail(l.number, "a value name in quotes expected");
-        if (!current) Fail(l.number, "a value outside of any key");
+        if (s[0] != '"' && s[0] != '@')
+            Fail(l.number, "a value name in quotes expected");
+        if (!current)
+            Fail(l.number, "a value outside of any key");
         ParseValueLine(*current, s, l.number);
     }
-    if (!header) Fail(lines.empty() ? 1 : lines.back().number, "the file does not start with REGEDIT4");
+    if (!header)
+        Fail(lines.empty() ? 1 : lines.back().number, "the file does not start with REGEDIT4");
     return keys;
 }
 
@@ -288,13 +324,15 @@ std::string WriteRegFile(const std::vector<RegKey>& keys) {
                 WriteQuoted(out, e.bytes);
             } else if (e.type == kRegDword && e.bytes.size() == 4) {
                 std::uint32_t v = 0;
-                for (int i = 3; i >= 0; --i) v = v * 256 + static_cast<unsigned char>(e.bytes[i]);
+                for (int i = 3; i >= 0; --i)
+                    v = v * 256 + static_cast<unsigned char>(e.bytes[i]);
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "dword:%08x", v);
                 out += buf;
             } else {
                 std::string bytes = e.bytes;
-                if (e.type == kRegSz || e.type == kRegExpandSz) bytes += '\0';
+                if (e.type == kRegSz || e.type == kRegExpandSz)
+                    bytes += '\0';
                 if (e.type == kRegBinary) {
                     out += "hex:";
                 } else {

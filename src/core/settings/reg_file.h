@@ -35,7 +35,7 @@ struct RegKey {
 
 // A file that is not in the format; what() names the line and the fault.
 class RegFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

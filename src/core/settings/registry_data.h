@@ -28,7 +28,7 @@ inline constexpr std::string_view kSettingsKey = "\\Software\\Vantalo";
 
 // A text that does not convert; what() is the user's message.
 class ConvertError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -46,16 +46,18 @@ RegData GetRegistryData(const SettingsStore& store, std::string_view key, std::s
 RegEntry StoredForm(const RegData& value, RegDataKind kind);
 
 // Conversions of what was read.
-std::string DataToText(const RegData& d);      // integer: decimal; empty: ""
-std::int32_t DataToInteger(const RegData& d);  // text must read as an integer; empty: 0
-bool DataToBoolean(const RegData& d);          // through boolean text
-int DataToIndex(const RegData& d);             // through index text
+std::string DataToText(const RegData& d);     // integer: decimal; empty: ""
+std::int32_t DataToInteger(const RegData& d); // text must read as an integer; empty: 0
+bool DataToBoolean(const RegData& d);         // through boolean text
+int DataToIndex(const RegData& d);            // through index text
 
 // Text conversions with the program's messages:
 // "'%s' is not a valid integer value" and "'%s' is not a valid boolean value".
 std::int32_t StrToInt(std::string_view s);
 bool StrToBool(std::string_view s);
 // Booleans are stored as "-1" and "0".
-inline std::string BoolToStr(bool b) { return b ? "-1" : "0"; }
+inline std::string BoolToStr(bool b) {
+    return b ? "-1" : "0";
+}
 
 } // namespace vantalo

@@ -21,19 +21,26 @@ std::string Env(const char* name) {
 
 std::string Dirname(const std::string& path) {
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
-std::string SystemMessage(int err) { return std::strerror(err); }
+std::string SystemMessage(int err) {
+    return std::strerror(err);
+}
 
 // mkdir -p
 bool MakeDirs(const std::string& dir) {
-    if (dir.empty() || dir == "/" || dir == ".") return true;
+    if (dir.empty() || dir == "/" || dir == ".")
+        return true;
     struct stat st;
-    if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (!MakeDirs(Dirname(dir))) return false;
+    if (stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    if (!MakeDirs(Dirname(dir)))
+        return false;
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
@@ -46,7 +53,8 @@ bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -55,8 +63,10 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 std::string StripSeparators(std::string_view key) {
-    while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
-    while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+    while (!key.empty() && key.front() == '\\')
+        key.remove_prefix(1);
+    while (!key.empty() && key.back() == '\\')
+        key.remove_suffix(1);
     return std::string(key);
 }
 
@@ -68,7 +78,8 @@ std::string SettingsStore::DefaultPath() {
     std::string dir = Env("VANTALO_CONFIG_DIR");
     if (dir.empty()) {
         std::string base = Env("XDG_CONFIG_HOME");
-        if (base.empty()) base = Env("HOME") + "/.config";
+        if (base.empty())
+            base = Env("HOME") + "/.config";
         dir = base + "/Vantalo";
     }
     return dir + "/Vantalo.reg";
@@ -79,11 +90,13 @@ std::vector<std::string> SettingsStore::Open() {
     unloaded_.clear();
     keptAside_.clear();
     refuseSave_.clear();
-    if (path_.empty()) return {};
+    if (path_.empty())
+        return {};
 
     int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT)
+            return {};
         refuseSave_ = "The settings file " + path_ + " could not be read: " + SystemMessage(errno);
         return {refuseSave_ + ". Settings will not be saved in this session."};
     }
@@ -92,13 +105,16 @@ std::vector<std::string> SettingsStore::Open() {
     while (true) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int err = errno;
             close(fd);
-            refuseSave_ = "The settings file " + path_ + " could not be read: " + SystemMessage(err);
+            refuseSave_ =
+                "The settings file " + path_ + " could not be read: " + SystemMessage(err);
             return {refuseSave_ + ". Settings will not be saved in this session."};
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         text.append(buf, static_cast<size_t>(n));
     }
     close(fd);
@@ -110,14 +126,15 @@ std::vector<std::string> SettingsStore::Open() {
         keys_.clear();
         // Keep the damaged file for the user; pick a name not yet taken.
         std::string aside = path_ + ".corrupt";
-        for (int i = 1; Exists(aside); ++i) aside = path_ + ".corrupt." + std::to_string(i);
+        for (int i = 1; Exists(aside); ++i)
+            aside = path_ + ".corrupt." + std::to_string(i);
         std::string line = "The settings file " + path_ + " is damaged (" + e.what() + ")";
         if (rename(path_.c_str(), aside.c_str()) == 0) {
             keptAside_ = aside;
             return {line + "; it was kept as " + aside + " and default settings are used."};
         }
-        refuseSave_ = "The damaged settings file " + path_ + " could not be moved aside: " +
-                      SystemMessage(errno);
+        refuseSave_ = "The damaged settings file " + path_ +
+                      " could not be moved aside: " + SystemMessage(errno);
         return {line + "; it could not be moved aside (" + SystemMessage(errno) +
                 "), so default settings are used and nothing will be saved in this session."};
     }
@@ -126,7 +143,8 @@ std::vector<std::string> SettingsStore::Open() {
 std::string SettingsStore::FullPath(std::string_view key) const {
     std::string rel = StripSeparators(key);
     std::string full(kRoot);
-    if (!rel.empty()) full += "\\" + rel;
+    if (!rel.empty())
+        full += "\\" + rel;
     return full;
 }
 
@@ -137,11 +155,14 @@ const RegKey* SettingsStore::FindKey(std::string_view key) const {
     return it == keys_.end() ? nullptr : &*it;
 }
 
-bool SettingsStore::KeyExists(std::string_view key) const { return FindKey(key) != nullptr; }
+bool SettingsStore::KeyExists(std::string_view key) const {
+    return FindKey(key) != nullptr;
+}
 
 const RegEntry* SettingsStore::Find(std::string_view key, std::string_view name) const {
     const RegKey* k = FindKey(key);
-    if (!k) return nullptr;
+    if (!k)
+        return nullptr;
     auto it = std::find_if(k->values.begin(), k->values.end(),
                            [&](const RegEntry& e) { return SameTextAscii(e.name, name); });
     return it == k->values.end() ? nullptr : &*it;
@@ -164,7 +185,8 @@ void SettingsStore::Put(std::string_view key, std::string_view name, std::uint32
         it->bytes = std::move(bytes);
     }
     dirty_ = true;
-    if (batchDepth_ == 0) Save();
+    if (batchDepth_ == 0)
+        Save();
 }
 
 void SettingsStore::Save() {
@@ -172,7 +194,8 @@ void SettingsStore::Save() {
         dirty_ = false;
         return;
     }
-    if (!refuseSave_.empty()) throw RegistryError(refuseSave_);
+    if (!refuseSave_.empty())
+        throw RegistryError(refuseSave_);
     std::string dir = Dirname(path_);
     if (!MakeDirs(dir))
         throw RegistryError("Cannot create the settings folder " + dir + ": " +
@@ -180,7 +203,8 @@ void SettingsStore::Save() {
     std::string tmp = path_ + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0)
-        throw RegistryError("Cannot write the settings file " + path_ + ": " + SystemMessage(errno));
+        throw RegistryError("Cannot write the settings file " + path_ + ": " +
+                            SystemMessage(errno));
     std::string text = Text();
     if (!WriteAll(fd, text) || fsync(fd) != 0) {
         int err = errno;

@@ -14,12 +14,12 @@ namespace vantalo {
 
 // A failed store write; what() is the message for the user.
 class RegistryError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SettingsStore {
-public:
+  public:
     // The root every key path is relative to.
     static constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
@@ -58,19 +58,21 @@ public:
     // Gathers writes; Commit() saves once. Leaving without Commit() (an
     // error on the way) keeps the values in memory for the next save.
     class Batch {
-    public:
+      public:
         explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
         ~Batch() {
-            if (!done_) --store_.batchDepth_;
+            if (!done_)
+                --store_.batchDepth_;
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         void Commit() {
             done_ = true;
-            if (--store_.batchDepth_ == 0 && store_.dirty_) store_.Save();
+            if (--store_.batchDepth_ == 0 && store_.dirty_)
+                store_.Save();
         }
 
-    private:
+      private:
         SettingsStore& store_;
         bool done_ = false;
     };
@@ -87,7 +89,7 @@ public:
     // The whole store as REGEDIT4 text.
     std::string Text() const { return WriteRegFile(keys_); }
 
-private:
+  private:
     std::string FullPath(std::string_view key) const;
     const RegKey* FindKey(std::string_view key) const;
     static std::string UnloadedId(std::string_view key, std::string_view name);

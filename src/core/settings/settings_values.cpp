@@ -11,7 +11,7 @@ namespace {
 // Loader over one store: each Load* reads one value and converts it; a
 // failure is recorded and the field keeps its default.
 class Loader {
-public:
+  public:
     Loader(SettingsStore& store, SettingsLoadResult& result) : store_(store), result_(result) {}
 
     bool Exists(const char* name) const { return store_.Find(kSettingsKey, name) != nullptr; }
@@ -23,25 +23,37 @@ public:
         field = ReadCommaText(DataToText(GetRegistryData(store_, kSettingsKey, name)));
     }
     void Bool(const char* name, bool& field) {
-        Convert(name, [&](const RegData& d) { field = DataToBoolean(d); },
-                StoredForm(BoolToStr(field), RegDataKind::Text));
+        Convert(
+            name, [&](const RegData& d) { field = DataToBoolean(d); },
+            StoredForm(BoolToStr(field), RegDataKind::Text));
     }
     void Index(const char* name, int& field) {
-        Convert(name, [&](const RegData& d) { field = DataToIndex(d); },
-                StoredForm(std::to_string(field), RegDataKind::Text));
+        Convert(
+            name, [&](const RegData& d) { field = DataToIndex(d); },
+            StoredForm(std::to_string(field), RegDataKind::Text));
     }
     void Integer(const char* name, std::int32_t& field) {
-        Convert(name, [&](const RegData& d) { field = DataToInteger(d); },
-                StoredForm(field, RegDataKind::Integer));
+        Convert(
+            name, [&](const RegData& d) { field = DataToInteger(d); },
+            StoredForm(field, RegDataKind::Integer));
+    }
+    void Color(const char* name, TColor& field) {
+        auto v = static_cast<std::int32_t>(field);
+        if (Convert(
+                name, [&](const RegData& d) { v = DataToInteger(d); },
+                StoredForm(v, RegDataKind::Integer)))
+            field = static_cast<TColor>(v);
     }
     void OptionalInteger(const char* name, std::optional<std::int32_t>& field) {
         std::int32_t v = field.value_or(0);
-        bool ok = Convert(name, [&](const RegData& d) { v = DataToInteger(d); },
-                          StoredForm(v, RegDataKind::Integer));
-        if (ok) field = v;
+        bool ok = Convert(
+            name, [&](const RegData& d) { v = DataToInteger(d); },
+            StoredForm(v, RegDataKind::Integer));
+        if (ok)
+            field = v;
     }
 
-private:
+  private:
     bool Convert(const char* name, const std::function<void(const RegData&)>& apply,
                  RegEntry keptDefault) {
         RegData data = GetRegistryData(store_, kSettingsKey, name);
@@ -65,7 +77,8 @@ private:
 // Writes one value unless it would replace a value that failed to load
 // with the default kept in its place.
 void Put(SettingsStore& store, const char* name, const RegData& value, RegDataKind kind) {
-    if (store.IsKeptDefault(kSettingsKey, name, StoredForm(value, kind))) return;
+    if (store.IsKeptDefault(kSettingsKey, name, StoredForm(value, kind)))
+        return;
     SetRegistryData(store, kSettingsKey, value, kind, name);
     store.ClearUnloaded(kSettingsKey, name);
 }
@@ -73,7 +86,9 @@ void Put(SettingsStore& store, const char* name, const RegData& value, RegDataKi
 void PutText(SettingsStore& store, const char* name, const std::string& text) {
     Put(store, name, text, RegDataKind::Text);
 }
-void PutBool(SettingsStore& store, const char* name, bool b) { PutText(store, name, BoolToStr(b)); }
+void PutBool(SettingsStore& store, const char* name, bool b) {
+    PutText(store, name, BoolToStr(b));
+}
 void PutInt(SettingsStore& store, const char* name, std::int32_t v) {
     Put(store, name, v, RegDataKind::Integer);
 }
@@ -82,9 +97,12 @@ void PutInt(SettingsStore& store, const char* name, std::int32_t v) {
 
 const char* WindowStateText(WindowStateValue s) {
     switch (s) {
-    case WindowStateValue::Maximized: return "Maximized";
-    case WindowStateValue::Minimized: return "Minimized";
-    case WindowStateValue::Normal: break;
+    case WindowStateValue::Maximized:
+        return "Maximized";
+    case WindowStateValue::Minimized:
+        return "Minimized";
+    case WindowStateValue::Normal:
+        break;
     }
     return "Normal";
 }
@@ -103,14 +121,14 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.Bool("AutoLogin", v.AutoLogin);
     }
     if (l.Exists("colBackground")) {
-        l.Integer("colBackground", v.colBackground);
-        l.Integer("colText1", v.colText1);
-        l.Integer("colText2", v.colText2);
-        l.Integer("colPrivate", v.colPrivate);
-        l.Integer("colActions", v.colActions);
-        l.Integer("colJoins", v.colJoins);
-        l.Integer("colParts", v.colParts);
-        l.Integer("colQuits", v.colQuits);
+        l.Color("colBackground", v.colBackground);
+        l.Color("colText1", v.colText1);
+        l.Color("colText2", v.colText2);
+        l.Color("colPrivate", v.colPrivate);
+        l.Color("colActions", v.colActions);
+        l.Color("colJoins", v.colJoins);
+        l.Color("colParts", v.colParts);
+        l.Color("colQuits", v.colQuits);
         l.Bool("EnableTimeStamps", v.EnableTimestamps);
         l.Bool("ShowJoins", v.ShowJoins);
         l.Bool("ShowParts", v.ShowParts);
@@ -138,8 +156,10 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.OptionalInteger("Pos3", v.Pos3);
         l.Integer("Pos4", v.Pos4);
     }
-    if (l.Exists("Buddies")) l.List("Buddies", v.Buddies);
-    if (l.Exists("FntSize")) l.Text("FntSize", v.FntSize);
+    if (l.Exists("Buddies"))
+        l.List("Buddies", v.Buddies);
+    if (l.Exists("FntSize"))
+        l.Text("FntSize", v.FntSize);
     if (l.Exists("ServerList")) {
         v.ServerList.emplace();
         l.List("ServerList", *v.ServerList);
@@ -152,11 +172,15 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
                         : s == "Minimized" ? WindowStateValue::Minimized
                                            : WindowStateValue::Normal;
     }
-    if (l.Exists("Blink")) l.Bool("Blink", v.Blink);
-    if (l.Exists("Waexe")) l.Text("Waexe", v.Waexe);
-    if (l.Exists("DisableScroll")) l.Bool("DisableScroll", v.DisableScroll);
+    if (l.Exists("Blink"))
+        l.Bool("Blink", v.Blink);
+    if (l.Exists("Waexe"))
+        l.Text("Waexe", v.Waexe);
+    if (l.Exists("DisableScroll"))
+        l.Bool("DisableScroll", v.DisableScroll);
 
-    if (v.Username.empty()) v.Username = ReadProfileString(winIniPath, "NetSettings", "PlayerName", "");
+    if (v.Username.empty())
+        v.Username = ReadProfileString(winIniPath, "NetSettings", "PlayerName", "");
     return r;
 }
 
@@ -174,14 +198,14 @@ void WriteLogon(SettingsStore& store, const SettingsValues& v) {
 
 void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     SettingsStore::Batch batch(store);
-    PutInt(store, "colBackground", v.colBackground);
-    PutInt(store, "colText1", v.colText1);
-    PutInt(store, "colText2", v.colText2);
-    PutInt(store, "colPrivate", v.colPrivate);
-    PutInt(store, "colActions", v.colActions);
-    PutInt(store, "colJoins", v.colJoins);
-    PutInt(store, "colParts", v.colParts);
-    PutInt(store, "colQuits", v.colQuits);
+    PutInt(store, "colBackground", static_cast<std::int32_t>(v.colBackground));
+    PutInt(store, "colText1", static_cast<std::int32_t>(v.colText1));
+    PutInt(store, "colText2", static_cast<std::int32_t>(v.colText2));
+    PutInt(store, "colPrivate", static_cast<std::int32_t>(v.colPrivate));
+    PutInt(store, "colActions", static_cast<std::int32_t>(v.colActions));
+    PutInt(store, "colJoins", static_cast<std::int32_t>(v.colJoins));
+    PutInt(store, "colParts", static_cast<std::int32_t>(v.colParts));
+    PutInt(store, "colQuits", static_cast<std::int32_t>(v.colQuits));
     PutBool(store, "EnableTimestamps", v.EnableTimestamps);
     PutText(store, "TimeStampFormat", v.TimeStampFormat);
     PutBool(store, "ShowJoins", v.ShowJoins);

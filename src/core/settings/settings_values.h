@@ -8,6 +8,7 @@
 // writer runs, the window fills the fields that writer stores from its
 // controls. Field names are the stored value names; the comment names the
 // window and control the value lives in.
+#include "core/chat/colors.h"
 #include "core/settings/registry_data.h"
 #include "core/text/comma_text.h"
 
@@ -18,61 +19,58 @@
 
 namespace vantalo {
 
-// A colour 0x00BBGGRR, or a system colour with the high byte 0xFF.
-using StoredColor = std::int32_t;
-
 enum class WindowStateValue { Normal, Minimized, Maximized };
 
 struct SettingsValues {
     // --- log-on dialog TfrmLogin; writer L (WriteLogon) ---
-    std::string Username;  // eduser (text); empty after loading: win.ini PlayerName
-    std::string Channel;   // cbchan (text of the box)
-    int Flag = 0;          // cbflag (item index; out of range means no selection)
-    int Rank = 0;          // cbrank (item index)
+    std::string Username;   // eduser (text); empty after loading: win.ini PlayerName
+    std::string Channel;    // cbchan (text of the box)
+    int Flag = 0;           // cbflag (item index; out of range means no selection)
+    int Rank = 0;           // cbrank (item index)
     bool AutoLogin = false; // CheckBox2 "Auto-login"; also the check mark of TfrmMain's
                             // menu item Autologin1 (writer M writes the menu item's mark)
     // cbServer's items; nullopt: not stored, keep the dialog's built-in entries.
     std::optional<StringList> ServerList;
-    std::string Server;    // cbServer (text of the box)
+    std::string Server; // cbServer (text of the box)
 
     // --- settings dialog TfrmSettings; writer S (WriteSettings) ---
-    StoredColor colBackground = 0;        // colBackground
-    StoredColor colText1 = 14074262;      // colText1
-    StoredColor colText2 = 7703700;       // colText2
-    StoredColor colPrivate = 7335633;     // colPrivate
-    StoredColor colActions = 10794749;    // colActions
-    StoredColor colJoins = 13559276;      // colJoins
-    StoredColor colParts = 14475461;      // colParts
-    StoredColor colQuits = 11523313;      // colQuits
-    bool EnableTimestamps = true;         // cbTimeStamps "Timestamps"
-    bool ShowJoins = true;                // cbJoins
-    bool ShowParts = true;                // cbParts
-    bool ShowQuits = true;                // cbQuits
+    TColor colBackground = 0;                 // colBackground
+    TColor colText1 = 14074262;               // colText1
+    TColor colText2 = 7703700;                // colText2
+    TColor colPrivate = 7335633;              // colPrivate
+    TColor colActions = 10794749;             // colActions
+    TColor colJoins = 13559276;               // colJoins
+    TColor colParts = 14475461;               // colParts
+    TColor colQuits = 11523313;               // colQuits
+    bool EnableTimestamps = true;             // cbTimeStamps "Timestamps"
+    bool ShowJoins = true;                    // cbJoins
+    bool ShowParts = true;                    // cbParts
+    bool ShowQuits = true;                    // cbQuits
     std::string TimeStampFormat = "hh:nn:ss"; // edTimeStamp
-    std::string BuddySound;               // edsndBuddy
-    std::string HiLiteSound;              // edsndHiLite
-    std::string MsgSound;                 // edsndMsg
-    std::string HostAwayText;             // edHostGameAway
-    std::string JoinAwayText;             // edJoinGameAway
-    bool JoinGameAway = false;            // cbJoinGameAway
-    bool HostGameAnn = true;              // cbHostGameAnn
-    bool AwayAnnounce = false;            // cbAwayAnnounce
-    bool HostGameAway = false;            // cbHostGameAway
-    bool GetIP = true;                    // cbGetIP
-    bool ResumeAnnounce = false;          // cbResumeAnnounce
-    bool SendAwayPriv = false;            // cbSendAwayPriv
-    bool SendAwayHiLite = false;          // cbSendAwayHiLite
-    StringList Buddies;                   // lbBuddies (also written by C)
-    std::string FntSize = "8";            // edFntSize (text of the box)
-    bool Blink = false;                   // cbBlink
-    std::string Waexe;                    // edExe
-    bool DisableScroll = false;           // cbDisableScroll
+    std::string BuddySound;                   // edsndBuddy
+    std::string HiLiteSound;                  // edsndHiLite
+    std::string MsgSound;                     // edsndMsg
+    std::string HostAwayText;                 // edHostGameAway
+    std::string JoinAwayText;                 // edJoinGameAway
+    bool JoinGameAway = false;                // cbJoinGameAway
+    bool HostGameAnn = true;                  // cbHostGameAnn
+    bool AwayAnnounce = false;                // cbAwayAnnounce
+    bool HostGameAway = false;                // cbHostGameAway
+    bool GetIP = true;                        // cbGetIP
+    bool ResumeAnnounce = false;              // cbResumeAnnounce
+    bool SendAwayPriv = false;                // cbSendAwayPriv
+    bool SendAwayHiLite = false;              // cbSendAwayHiLite
+    StringList Buddies;                       // lbBuddies (also written by C)
+    std::string FntSize = "8";                // edFntSize (text of the box)
+    bool Blink = false;                       // cbBlink
+    std::string Waexe;                        // edExe
+    bool DisableScroll = false;               // cbDisableScroll
 
     // --- main window TfrmMain; writer C (WriteClose) ---
-    std::int32_t Pos1 = 469;              // height
-    std::optional<std::int32_t> Pos2;     // top; nullopt: centred
-    std::optional<std::int32_t> Pos3;     // left; nullopt: centred
-    std::int32_t Pos4 = 702;              // width
+    std::int32_t Pos1 = 469;                                 // height
+    std::optional<std::int32_t> Pos2;                        // top; nullopt: centred
+    std::optional<std::int32_t> Pos3;                        // left; nullopt: centred
+    std::int32_t Pos4 = 702;                                 // width
     WindowStateValue WindowState = WindowStateValue::Normal; // applied when shown
 };
 
@@ -81,7 +79,7 @@ struct SettingsValues {
 // value's name so the user can find it.
 struct SettingsLoadError {
     std::string valueName;
-    std::string message;                  // e.g. "'x' is not a valid boolean value"
+    std::string message; // e.g. "'x' is not a valid boolean value"
     std::string typeName = "EConvertError";
     std::string ErrorText() const { return message + " (setting " + valueName + ")"; }
 };

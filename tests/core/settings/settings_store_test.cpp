@@ -30,7 +30,7 @@ void WriteFile(const fs::path& p, const std::string& text) {
 }
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/vantalo-store-XXXXXX";
         dir = mkdtemp(tmpl);
@@ -98,7 +98,8 @@ TEST(Conversions, BooleansIntegersAndTheirMessages) {
             StrToBool(bad);
             ADD_FAILURE() << bad;
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid boolean value");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(bad) + "' is not a valid boolean value");
         }
     }
     EXPECT_EQ(StrToInt("12"), 12);
@@ -110,7 +111,8 @@ TEST(Conversions, BooleansIntegersAndTheirMessages) {
             StrToInt(bad);
             ADD_FAILURE() << bad;
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(bad) + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(bad) + "' is not a valid integer value");
         }
     }
     // What was read converts across kinds: text "255" as a colour, integer 1 as true,
@@ -163,9 +165,10 @@ TEST(RegFile, ReadsAHandWrittenFileAndRejectsDamage) {
     EXPECT_EQ(keys[0].values[1].bytes, std::string("\xff\0\0\0", 4));
     EXPECT_EQ(keys[0].values[2].bytes, "\x01\x02\x03");
 
-    for (const char* bad : {"", "hello", "REGEDIT4\n\"a\"=\"b\"\n", "REGEDIT4\n[k]\n\"a\"=\"b\n",
-                            "REGEDIT4\n[k]\n\"a\"=dword:123456789\n", "REGEDIT4\n[k]\n\"a\"=hex:1g\n",
-                            "REGEDIT4\n[k]\na=b\n", "REGEDIT4\n[k\n"})
+    for (const char* bad :
+         {"", "hello", "REGEDIT4\n\"a\"=\"b\"\n", "REGEDIT4\n[k]\n\"a\"=\"b\n",
+          "REGEDIT4\n[k]\n\"a\"=dword:123456789\n", "REGEDIT4\n[k]\n\"a\"=hex:1g\n",
+          "REGEDIT4\n[k]\na=b\n", "REGEDIT4\n[k\n"})
         EXPECT_THROW(ParseRegFile(bad), RegFileError) << bad;
 }
 

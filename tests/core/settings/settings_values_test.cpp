@@ -19,16 +19,18 @@ std::vector<std::string> Written(const SettingsStore& s) {
     std::vector<std::string> out;
     for (const RegKey& k : ParseRegFile(s.Text()))
         for (const RegEntry& e : k.values) {
-            std::string form = e.type == kRegDword ? "dword:" + std::to_string(DataToInteger(
-                                                                   GetRegistryData(s, kSettingsKey, e.name)))
-                                                   : e.bytes;
+            std::string form =
+                e.type == kRegDword
+                    ? "dword:" +
+                          std::to_string(DataToInteger(GetRegistryData(s, kSettingsKey, e.name)))
+                    : e.bytes;
             out.push_back(e.name + "=" + form);
         }
     return out;
 }
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/vantalo-values-XXXXXX";
         dir = mkdtemp(tmpl);
@@ -58,7 +60,7 @@ TEST_F(Settings, FirstStartGivesEveryDefaultAndThePlayerName) {
     EXPECT_EQ(r.values.Flag, 0);
     EXPECT_FALSE(r.values.ServerList.has_value());
     EXPECT_FALSE(r.values.Pos2.has_value());
-    EXPECT_EQ(r.values.colText1, 0x00D6C196);
+    EXPECT_EQ(r.values.colText1, 0x00D6C196u);
     EXPECT_EQ(r.values.TimeStampFormat, "hh:nn:ss");
     EXPECT_TRUE(r.values.GetIP);
     EXPECT_EQ(r.values.FntSize, "8");
@@ -98,10 +100,10 @@ TEST_F(Settings, GroupsLoadOnlyWhenTheirTestValueExists) {
 
 TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     PutInt("colBackground", 255);
-    Put("colText1", "65280"); // a colour stored as text still loads
-    Put("EnableTimestamps", "0");   // loaded as EnableTimeStamps
+    Put("colText1", "65280");     // a colour stored as text still loads
+    Put("EnableTimestamps", "0"); // loaded as EnableTimeStamps
     Put("ShowJoins", "False");
-    PutInt("ShowParts", 0);         // a boolean stored as an integer
+    PutInt("ShowParts", 0); // a boolean stored as an integer
     Put("ShowQuits", "TRUE");
     Put("TimeStampFormat", "hh:nn");
     Put("MsgSound", "/snd/msg.wav");
@@ -130,9 +132,9 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
     const SettingsValues& v = r.values;
-    EXPECT_EQ(v.colBackground, 255);
-    EXPECT_EQ(v.colText1, 65280);
-    EXPECT_EQ(v.colQuits, 0); // missing from a present group: 0
+    EXPECT_EQ(v.colBackground, 255u);
+    EXPECT_EQ(v.colText1, 65280u);
+    EXPECT_EQ(v.colQuits, 0u); // missing from a present group: 0
     EXPECT_FALSE(v.EnableTimestamps);
     EXPECT_FALSE(v.ShowJoins);
     EXPECT_FALSE(v.ShowParts);
@@ -172,39 +174,60 @@ TEST_F(Settings, WritersKeepTheirOrders) {
     v.Rank = 5;
     v.AutoLogin = true;
     WriteLogon(store, v);
-    EXPECT_EQ(Written(store), (std::vector<std::string>{"Username=Me", "Channel=#Team17",
-                                                         "ServerList=a,b", "Server=b", "Flag=48",
-                                                         "Rank=5", "AutoLogin=-1"}));
+    EXPECT_EQ(Written(store),
+              (std::vector<std::string>{"Username=Me", "Channel=#Team17", "ServerList=a,b",
+                                        "Server=b", "Flag=48", "Rank=5", "AutoLogin=-1"}));
 
     SettingsStore s;
     v.Buddies = {"x"};
     WriteSettings(s, v);
-    EXPECT_EQ(Written(s),
-              (std::vector<std::string>{
-                  "colBackground=dword:0", "colText1=dword:14074262", "colText2=dword:7703700",
-                  "colPrivate=dword:7335633", "colActions=dword:10794749", "colJoins=dword:13559276",
-                  "colParts=dword:14475461", "colQuits=dword:11523313", "EnableTimestamps=-1",
-                  "TimeStampFormat=hh:nn:ss", "ShowJoins=-1", "ShowParts=-1", "ShowQuits=-1",
-                  "BuddySound=", "HiLiteSound=", "MsgSound=", "HostAwayText=", "JoinAwayText=",
-                  "HostGameAnn=-1", "HostGameAway=0", "GetIP=-1", "JoinGameAway=0",
-                  "AwayAnnounce=0", "ResumeAnnounce=0", "SendAwayPriv=0", "SendAwayHiLite=0",
-                  "FntSize=8", "Buddies=x", "Blink=0", "Waexe=", "DisableScroll=0"}));
+    EXPECT_EQ(Written(s), (std::vector<std::string>{"colBackground=dword:0",
+                                                    "colText1=dword:14074262",
+                                                    "colText2=dword:7703700",
+                                                    "colPrivate=dword:7335633",
+                                                    "colActions=dword:10794749",
+                                                    "colJoins=dword:13559276",
+                                                    "colParts=dword:14475461",
+                                                    "colQuits=dword:11523313",
+                                                    "EnableTimestamps=-1",
+                                                    "TimeStampFormat=hh:nn:ss",
+                                                    "ShowJoins=-1",
+                                                    "ShowParts=-1",
+                                                    "ShowQuits=-1",
+                                                    "BuddySound=",
+                                                    "HiLiteSound=",
+                                                    "MsgSound=",
+                                                    "HostAwayText=",
+                                                    "JoinAwayText=",
+                                                    "HostGameAnn=-1",
+                                                    "HostGameAway=0",
+                                                    "GetIP=-1",
+                                                    "JoinGameAway=0",
+                                                    "AwayAnnounce=0",
+                                                    "ResumeAnnounce=0",
+                                                    "SendAwayPriv=0",
+                                                    "SendAwayHiLite=0",
+                                                    "FntSize=8",
+                                                    "Buddies=x",
+                                                    "Blink=0",
+                                                    "Waexe=",
+                                                    "DisableScroll=0"}));
 
     SettingsStore c;
     v.Pos2 = 30;
     v.Pos3 = 40;
     WriteClose(c, v);
-    EXPECT_EQ(Written(c), (std::vector<std::string>{"Pos1=dword:469", "Pos2=dword:30",
-                                                     "Pos3=dword:40", "Pos4=dword:702",
-                                                     "Buddies=x", "WindowState=Normal"}));
+    EXPECT_EQ(Written(c),
+              (std::vector<std::string>{"Pos1=dword:469", "Pos2=dword:30", "Pos3=dword:40",
+                                        "Pos4=dword:702", "Buddies=x", "WindowState=Normal"}));
     // Maximized: only the state; the stored geometry and buddies stay.
     v.WindowState = WindowStateValue::Maximized;
     v.Pos1 = 1;
     v.Buddies = {};
     WriteClose(c, v);
-    EXPECT_EQ(Written(c), (std::vector<std::string>{"Pos1=dword:469", "Pos2=dword:30",
-                                                     "Pos3=dword:40", "Pos4=dword:702",
-                                                     "Buddies=x", "WindowState=Maximized"}));
+    EXPECT_EQ(Written(c),
+              (std::vector<std::string>{"Pos1=dword:469", "Pos2=dword:30", "Pos3=dword:40",
+                                        "Pos4=dword:702", "Buddies=x", "WindowState=Maximized"}));
 
     WriteAutoLogin(store, false);
     EXPECT_EQ(Written(store).back(), "AutoLogin=0");
@@ -215,10 +238,8 @@ TEST_F(Settings, BuddyListsRoundTrip) {
         StringList buddies;
         std::string stored;
     };
-    for (const Case& c : std::vector<Case>{{{"a,b", "c d"}, "\"a,b\",\"c d\""},
-                                           {{"a", "b"}, "a,b"},
-                                           {{""}, "\"\""},
-                                           {{}, ""}}) {
+    for (const Case& c : std::vector<Case>{
+             {{"a,b", "c d"}, "\"a,b\",\"c d\""}, {{"a", "b"}, "a,b"}, {{""}, "\"\""}, {{}, ""}}) {
         SettingsStore s;
         SettingsValues v;
         v.Buddies = c.buddies;
@@ -257,7 +278,7 @@ TEST_F(Settings, ABadValueIsReportedAndSurvivesTheNextSaves) {
     EXPECT_EQ(r.values.Flag, 0);
     EXPECT_EQ(r.values.Rank, 4);
     EXPECT_TRUE(r.values.AutoLogin);
-    EXPECT_EQ(r.values.colBackground, 1);
+    EXPECT_EQ(r.values.colBackground, 1u);
     EXPECT_TRUE(r.values.ShowJoins);
     EXPECT_EQ(r.values.Buddies, StringList{"friend"});
     EXPECT_EQ(r.values.Pos1, 600);

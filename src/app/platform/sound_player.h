@@ -1,0 +1,45 @@
+#pragma once
+// The program's one sound player: one sound at a time, a new sound cuts off
+// the one playing. A file that cannot be opened or played is reported
+// through OnError and nothing else happens.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace vantalo {
+
+class SoundPlayer : public QObject {
+    Q_OBJECT
+  public:
+    explicit SoundPlayer(QObject* parent = nullptr);
+    ~SoundPlayer() override;
+
+    // Starts playing the file and returns at once. An empty path plays nothing.
+    void play(const QString& path);
+    void stop();
+    bool isPlaying() const;
+
+    // The message of a sound that could not be opened or played.
+    std::function<void(const QString& message)> OnError;
+
+  signals:
+    // The sound played to its end. Not sent on errors, nor when a sound is
+    // cut off by the next one or by stop().
+    void finished();
+
+  private:
+    void ensurePlayer();
+    void report(const QString& reason);
+
+    QMediaPlayer* player_ = nullptr; // made on first use: starting the media backend is slow
+    QAudioOutput* output_ = nullptr;
+    QString path_;
+    bool failed_ = false;
+};
+
+} // namespace vantalo
