@@ -64,8 +64,9 @@ TfrmSettings::TfrmSettings(SettingsStore& store, Prompts& prompts, QWidget* pare
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
+    // Six tabs may not fit the narrow dialog with every font: scroll buttons
+    // keep each one reachable.
     PageControl1 = new QTabWidget;
-    PageControl1->setUsesScrollButtons(false);
     layout->addWidget(PageControl1, 1);
     buildColors();
     buildBuddies();
