@@ -4,6 +4,7 @@
 #include "app/docking/dockable_form.h"
 #include "app/docking/page_control_host.h"
 #include "core/docking/layout_text.h"
+#include "core/settings/registry_data.h"
 #include "core/text/name_value.h"
 
 #include <QMainWindow>
@@ -101,6 +102,8 @@ TPageControlHost* TDockHandler::HostOf(const TDockableForm* form) const {
 }
 
 TDockPanel* TDockHandler::PanelOf(const TDockableForm* form) const {
+    // While the main window is torn down its dock layout is already gone.
+    if (!owner_->layout()) return nullptr;
     if (form->isWindow() || form->parentWidget() != owner_) return nullptr;
     Qt::DockWidgetArea area = owner_->dockWidgetArea(const_cast<TDockableForm*>(form));
     for (TDockPanel* panel : panels_)
@@ -335,15 +338,29 @@ void TDockHandler::RescueHiddenForms() {
     if (panelWasEmpty && panel->HasVisibleToolWindow()) panel->SetThickness(panel->RememberedSize);
 }
 
+void TDockHandler::SaveLayoutToRegistry(SettingsStore& store, std::string_view key) {
+    SetRegistryData(store, key, RegData(SaveLayout()), RegDataKind::Text, "dockData");
+}
+
+void TDockHandler::LoadLayoutFromRegistry(const SettingsStore& store, std::string_view key) {
+    LayoutLoaded = false;
+    RegData data = GetRegistryData(store, key, "dockData");
+    if (const std::string* text = std::get_if<std::string>(&data))
+        LoadStored(*text, {});
+    else if (store.Find(key, "dockData"))
+        LoadStored({}, "the stored layout is not a text");
+}
+
 void TDockHandler::LoadStoredLayout(const std::optional<std::string>& stored) {
     LayoutLoaded = false;
-    if (!stored) return;
-    std::string problem;
-    if (stored->empty()) {
-        problem = "the stored layout is empty";
-    } else {
+    if (stored) LoadStored(*stored, {});
+}
+
+void TDockHandler::LoadStored(const std::string& text, std::string problem) {
+    if (problem.empty() && text.empty()) problem = "the stored layout is empty";
+    if (problem.empty()) {
         try {
-            LoadLayout(*stored);
+            LoadLayout(text);
         } catch (const std::exception& e) {
             problem = e.what();
         }

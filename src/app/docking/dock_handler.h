@@ -15,6 +15,7 @@ class QTimer;
 
 namespace vantalo {
 
+class SettingsStore;
 class TDockableForm;
 class TDockPanel;
 class TPageControlHost;
@@ -70,6 +71,11 @@ public:
     // layout would leave the tool windows hidden with no way to show them
     // again: the default layout is applied instead and OnLayoutError told why.
     void LoadStoredLayout(const std::optional<std::string>& stored);
+    // The value "dockData" of `key` in the settings store. Saving throws the
+    // store's RegistryError when it cannot be written. Loading sets
+    // LayoutLoaded when a stored layout was found (see LoadStoredLayout).
+    void SaveLayoutToRegistry(SettingsStore& store, std::string_view key);
+    void LoadLayoutFromRegistry(const SettingsStore& store, std::string_view key);
     // Every tool window docked into the right panel in creation order, shown;
     // the panel at its remembered thickness.
     void ApplyDefaultLayout();
@@ -85,6 +91,7 @@ public:
     std::function<void(const std::string&)> OnLayoutError;
 
 private:
+    void LoadStored(const std::string& text, std::string problem);
     void ParkAll();
     void DestroyHosts();
     void LoadLegacy(const LegacyDockLayout& legacy);

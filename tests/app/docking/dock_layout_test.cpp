@@ -1,6 +1,7 @@
 // The docking system on a bare main window with two stand-in tool windows.
 #include "app/docking/DockPanel.h"
 #include "core/docking/layout_text.h"
+#include "core/settings/registry_data.h"
 #include "core/text/name_value.h"
 #include "support/qt_print.h"
 
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <QTabBar>
 #include <QTest>
+#include <QTemporaryFile>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -222,6 +224,65 @@ TEST_F(DockLayoutTest, UnusableLayoutGivesTheDefaultAndAnErrorLine) {
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
         EXPECT_FALSE(handler->LayoutLoading);
     }
+}
+
+TEST_F(DockLayoutTest, LayoutGoesThroughTheSettingsStore) {
+    SettingsStore store;
+    handler->LoadLayoutFromRegistry(store, kSettingsKey);
+    EXPECT_FALSE(handler->LayoutLoaded) << "nothing stored";
+    handler->ApplyDefaultLayout();
+    users->FloatAt(QRect(300, 200, 150, 90));
+    Settle();
+    handler->SaveLayoutToRegistry(store, kSettingsKey);
+    EXPECT_NE(DataToText(GetRegistryData(store, kSettingsKey, "dockData")).find("frmdkNickList"),
+              std::string::npos);
+
+    handler->ApplyDefaultLayout();
+    Settle();
+    handler->LoadLayoutFromRegistry(store, kSettingsKey);
+    Settle();
+    EXPECT_TRUE(handler->LayoutLoaded);
+    EXPECT_TRUE(users->isFloating());
+    EXPECT_EQ(users->geometry(), QRect(300, 200, 150, 90));
+    EXPECT_TRUE(errors.empty());
+
+    // A value of another kind cannot be a layout.
+    SetRegistryData(store, kSettingsKey, RegData(std::int32_t(5)), RegDataKind::Integer, "dockData");
+    handler->LoadLayoutFromRegistry(store, kSettingsKey);
+    Settle();
+    EXPECT_TRUE(handler->LayoutLoaded);
+    ExpectDefaultLayout();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not a text"), std::string::npos);
+}
+
+TEST_F(DockLayoutTest, AFailedStoreWriteIsReported) {
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
+    SettingsStore store((notAFolder.fileName() + "/Vantalo.reg").toStdString());
+    EXPECT_THROW(handler->SaveLayoutToRegistry(store, kSettingsKey), RegistryError);
+}
+
+TEST_F(DockLayoutTest, LegacyLayoutRestoresFloatingWindowsOnly) {
+    std::string floating = WriteCommaText(
+        {"MainForm=Left=5", "frmdkNickList=Left=300,Top=200,Width=120,Height=71"});
+    std::string right = WriteCommaText({"Width=150", "Height=300", "TabIndex=1",
+                                        "frmdkGmList=Left=1", "frmdkNickList=Left=2"});
+    std::string otherHosts;
+    handler->OnLoadOtherHosts = [&](const std::string& text) { otherHosts = text; };
+    Restore(WriteCommaText({"Floating=" + floating, "pcRight=" + right}));
+
+    EXPECT_EQ(otherHosts, "MainForm=Left=5");
+    EXPECT_TRUE(users->isFloating());
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_EQ(users->geometry(), QRect(300, 200, 120, 71));
+    // The panels are no longer called dpRight: the host stays empty and hidden.
+    TPageControlHost* host = handler->FindHost("pcRight");
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->Members().empty());
+    // The game list, left nowhere, is not lost.
+    EXPECT_TRUE(DockedIn(games, Qt::RightDockWidgetArea));
+    EXPECT_TRUE(games->isVisible());
 }
 
 } // namespace
