@@ -172,7 +172,7 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
     if (pending->timedOut) {
         return fail(HttpError::Kind::Timeout,
                     "The server did not answer within " + std::to_string(timeoutSeconds_) +
-                        " seconds.");
+                        (timeoutSeconds_ == 1 ? " second." : " seconds."));
     }
     if (IsTransportError(reply->error()) || status == 0)
         return fail(HttpError::Kind::Connection, reply->errorString().toStdString());

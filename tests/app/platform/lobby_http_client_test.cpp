@@ -132,8 +132,6 @@ TEST_F(LobbyHttpClientTest, RedirectRulesPerProfile) {
 
 TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
     LobbyHttpClient main(Profile::Main);
-    main.setTimeoutSeconds(1);
-
     quint16 closedPort;
     {
         QTcpServer probe;
@@ -152,12 +150,13 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
     }
     EXPECT_EQ(failureOf(main, url("/__status/404")), HttpError::Kind::Status);
 
+    main.setTimeoutSeconds(1);
     try {
         main.get(url("/__hang"));
         ADD_FAILURE() << "no failure";
     } catch (const HttpError& e) {
         EXPECT_EQ(e.kind(), HttpError::Kind::Timeout);
-        EXPECT_STREQ(e.what(), "The server did not answer within 1 seconds.");
+        EXPECT_STREQ(e.what(), "The server did not answer within 1 second.");
     }
     EXPECT_FALSE(main.isBusy());
     main.setTimeoutSeconds(0); // back to the default
