@@ -1,0 +1,40 @@
+#pragma once
+// Rich text (RTF) of the chat log: paragraphs of runs with colour, style and
+// size, text in Windows-1252.
+#include "core/chat/markup.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vantalo {
+
+class RtfWriter {
+public:
+    // `fontName` is the one font of the document; sizes are in points.
+    explicit RtfWriter(std::string fontName = "Tahoma", int defaultPointSize = 8);
+
+    // A run of text; `rgb` is 0x00RRGGBB, `style` FontStyle bits. Line
+    // breaks inside the text end paragraphs.
+    void AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t style, int pointSize);
+    void EndParagraph();
+
+    // The whole document.
+    std::string Finish() const;
+
+private:
+    int ColorIndex(std::uint32_t rgb);
+
+    std::string fontName_;
+    int defaultSize_;
+    std::string body_;
+    std::map<std::uint32_t, int> colorIndex_;
+    std::string colorTable_;
+    bool haveFormat_ = false;
+    std::uint32_t rgb_ = 0;
+    std::uint8_t style_ = 0;
+    int size_ = 0;
+};
+
+} // namespace vantalo

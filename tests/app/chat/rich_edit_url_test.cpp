@@ -1,0 +1,420 @@
+// The chat log widget: runs after AddRichLine, autoscroll, links, find, save.
+#include "app/chat/RichEditURL.h"
+#include "app/chat/find_dialog.h"
+#include "app/platform/wire.h"
+#include "support/qt_print.h"
+#include "support/test_prompts.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace vantalo {
+namespace {
+
+struct LogRun {
+    QString text;
+    QColor color;
+    bool bold, italic, underline, strike;
+    int size;
+};
+
+std::vector<LogRun> RunsOf(const QTextBlock& block) {
+    std::vector<LogRun> out;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const QTextCharFormat c = f.charFormat();
+        out.push_back({f.text(), c.foreground().color(), c.fontWeight() >= QFont::Bold,
+                       c.fontItalic(), c.fontUnderline(), c.fontStrikeOut(),
+                       int(c.fontPointSize())});
+    }
+    return out;
+}
+
+std::vector<LogRun> LastLine(const TRichEditURL& log) { return RunsOf(log.document()->lastBlock()); }
+
+const QColor kText2(0x94, 0x8C, 0x75); // $00758C94
+
+class ChatLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.SetPrompts(&prompts);
+        log.SetColors(clBlack, 0x00758C94);
+        log.resize(300, 120);
+    }
+    void Fill(int lines) {
+        for (int i = 0; i < lines; ++i) log.AddRichLine("line " + std::to_string(i));
+    }
+    TestPrompts prompts;
+    TRichEditURL log;
+};
+
+TEST_F(ChatLog, AppendsStyledColouredRuns) {
+    log.SetFontSizeText("10");
+    log.AddRichLine("<pcol=$00758C94>[09:05:03]</pcol> <pcol=clLime>[nick] <b>bold</b> "
+                    "<i><u>iu</u></i> <s>gone</s></pcol>");
+    const auto runs = LastLine(log);
+    // The blank after the timestamp looks the same, so it joins the stamp.
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].text, "[09:05:03] ");
+    EXPECT_EQ(runs[0].color, kText2);
+    EXPECT_EQ(runs[1].text, "[nick] ");
+    EXPECT_EQ(runs[1].color, QColor(Qt::green));
+    EXPECT_FALSE(runs[1].bold);
+    EXPECT_EQ(runs[2].text, "bold");
+    EXPECT_TRUE(runs[2].bold);
+    EXPECT_EQ(runs[4].text, "iu");
+    EXPECT_TRUE(runs[4].italic && runs[4].underline && !runs[4].bold);
+    EXPECT_EQ(runs[4].color, QColor(Qt::green));
+    EXPECT_EQ(runs[6].text, "gone");
+    EXPECT_TRUE(runs[6].strike);
+    for (const LogRun& r : runs) EXPECT_EQ(r.size, 10) << r.text.toStdString();
+    EXPECT_EQ(log.CurrentColor(), clDefault);
+}
+
+TEST_F(ChatLog, WindowsCodePageTextShowsAsWritten) {
+    log.AddRichLine("Stra\xDF" "e \x80 5 \xE9t\xE9");
+    EXPECT_EQ(log.document()->lastBlock().text(), QString::fromUtf8("Straße € 5 été"));
+}
+
+TEST_F(ChatLog, OneParagraphPerLineAndEmptyLinesCount) {
+    log.AddRichLine("one");
+    log.AddRichLine("");
+    log.AddRichLine("three");
+    EXPECT_EQ(log.document()->blockCount(), 3);
+    EXPECT_EQ(log.document()->toPlainText(), "one\n\nthree");
+}
+
+TEST_F(ChatLog, FontSizeThatIsNoWholeNumberUsesTheBaseSize) {
+    for (const char* bad : {"", "abc", "9.5", "-3", "0", "100000", " 12"}) {
+        log.SetFontSizeText(bad);
+        log.AddRichLine("x");
+        EXPECT_EQ(LastLine(log)[0].size, 8) << bad;
+    }
+}
+
+TEST_F(ChatLog, ColourCarriesOverUntilTheLogIsCleared) {
+    log.AddRichLine("<pcol=clRed>red, not closed");
+    log.AddRichLine("still red\\gnow lime");
+    auto runs = LastLine(log);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].color, QColor(Qt::red));
+    EXPECT_EQ(runs[1].color, QColor(Qt::green));
+
+    log.ClearLog();
+    EXPECT_TRUE(log.document()->isEmpty());
+    log.AddRichLine("default again");
+    EXPECT_EQ(LastLine(log)[0].color, kText2);
+    EXPECT_EQ(log.document()->blockCount(), 1);
+
+    // A new Text 2 colour applies to new lines.
+    log.SetColors(clBlack, clWhite);
+    log.AddRichLine("<pcol=bogus>white");
+    EXPECT_EQ(LastLine(log)[0].color, QColor(Qt::white));
+}
+
+TEST_F(ChatLog, AutoscrollFollowsTheEnd) {
+    log.show();
+    Fill(200);
+    QScrollBar* bar = log.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A selection is replaced by the insertion point at the end.
+    QTextCursor c(log.document());
+    c.setPosition(3);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    log.setTextCursor(c);
+    bar->setValue(0);
+    log.AddRichLine("more");
+    EXPECT_FALSE(log.textCursor().hasSelection());
+    EXPECT_TRUE(log.textCursor().atEnd());
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(ChatLog, DisabledAutoscrollKeepsPlaceAndSelection) {
+    log.show();
+    Fill(200);
+    log.SetDisableAutoscroll(true);
+    QScrollBar* bar = log.verticalScrollBar();
+    QTextCursor c(log.document());
+    c.setPosition(10);
+    c.setPosition(20, QTextCursor::KeepAnchor);
+    log.setTextCursor(c);
+    bar->setValue(bar->maximum() / 3);
+    const int place = bar->value();
+    Fill(50);
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(log.textCursor().anchor(), 10);
+    EXPECT_EQ(log.textCursor().position(), 20);
+
+    // A selection that reaches the end does not grow with new lines.
+    QTextCursor toEnd(log.document());
+    toEnd.setPosition(5);
+    toEnd.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const int endBefore = toEnd.position();
+    log.setTextCursor(toEnd);
+    bar->setValue(place);
+    log.AddRichLine("after");
+    EXPECT_EQ(log.textCursor().position(), endBefore);
+    EXPECT_EQ(bar->value(), place);
+}
+
+TEST_F(ChatLog, AddressesAreLinksThatRaiseOnURLClick) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    QString clicked;
+    log.OnURLClick = [&](TRichEditURL* sender, const QString& url) {
+        EXPECT_EQ(sender, &log);
+        clicked = url;
+    };
+    log.AddRichLine("see <b>http://exa</b>mple.com/a?b=1, or mail me@example.org.");
+    const auto runs = LastLine(log);
+    QStringList hrefs;
+    for (auto it = log.document()->lastBlock().begin(); !it.atEnd(); ++it)
+        hrefs << it.fragment().charFormat().anchorHref();
+    const QString url = "http://example.com/a?b=1";
+    EXPECT_EQ(hrefs, QStringList({"", url, url, "", "me@example.org", ""}));
+    EXPECT_TRUE(runs[1].bold);
+
+    QTextCursor at(log.document());
+    at.setPosition(log.document()->lastBlock().position() + 6);
+    const QPoint p = log.cursorRect(at).center() + QPoint(2, 0);
+    QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(clicked, "http://example.com/a?b=1");
+
+    clicked.clear();
+    QTest::mouseClick(log.viewport(), Qt::RightButton, {}, p);
+    QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(clicked, "");
+
+    // An error in the handler goes no further.
+    log.OnURLClick = [](TRichEditURL*, const QString&) { throw std::runtime_error("boom"); };
+    QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, p);
+}
+
+TEST_F(ChatLog, FindsDownUpWithCaseAndWholeWord) {
+    log.AddRichLine("Alpha beta alphabet");
+    log.AddRichLine("gamma ALPHA");
+    const auto sel = [&] {
+        return std::pair(log.textCursor().selectionStart(), log.textCursor().selectionEnd());
+    };
+    log.moveCursor(QTextCursor::Start);
+    EXPECT_TRUE(log.FDFind("alpha", true, 0));
+    EXPECT_EQ(sel(), std::pair(0, 5));
+    EXPECT_TRUE(log.FDFind("alpha", true, 0));
+    EXPECT_EQ(sel(), std::pair(11, 16));
+    EXPECT_TRUE(log.FDFind("alpha", true, foWholeWord));
+    EXPECT_EQ(sel(), std::pair(26, 31));
+    EXPECT_TRUE(log.FDFind("alpha", false, foMatchCase));
+    EXPECT_EQ(sel(), std::pair(11, 16));
+    EXPECT_TRUE(prompts.asked.isEmpty());
+
+    // Nothing further down: the box, and the selection stays.
+    EXPECT_FALSE(log.FDFind("alpha", true, foMatchCase));
+    EXPECT_EQ(sel(), std::pair(11, 16));
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].kind, "message");
+    EXPECT_EQ(prompts.asked[0].text, "\"alpha\" could not be found.");
+
+    // Upward from the very start finds nothing.
+    log.moveCursor(QTextCursor::Start);
+    EXPECT_FALSE(log.FDFind("Alpha", false, 0));
+    EXPECT_EQ(prompts.asked.size(), 2);
+}
+
+TEST_F(ChatLog, FindDialogSearchesWithItsOptions) {
+    log.AddRichLine("one two One");
+    log.moveCursor(QTextCursor::Start);
+    FindDialog* fd = log.ShowFindDialog();
+    ASSERT_NE(fd, nullptr);
+    EXPECT_FALSE(fd->isModal());
+    EXPECT_FALSE(fd->findNextButton()->isEnabled());
+    fd->findEdit()->setText("One");
+    fd->matchCaseBox()->setChecked(true);
+    QTest::mouseClick(fd->findNextButton(), Qt::LeftButton);
+    EXPECT_EQ(log.textCursor().selectionStart(), 8);
+    fd->upButton()->setChecked(true);
+    fd->matchCaseBox()->setChecked(false);
+    EXPECT_TRUE(fd->FindNext());
+    EXPECT_EQ(log.textCursor().selectionStart(), 0);
+    EXPECT_EQ(log.ShowFindDialog(), fd);
+    fd->close();
+}
+
+TEST_F(ChatLog, ContextMenuCopiesSelectsAllAndClears) {
+    log.AddRichLine("<pcol=clRed>text");
+    std::unique_ptr<QMenu> menu(log.CreateLogMenu(nullptr));
+    QStringList names;
+    for (QAction* a : menu->actions()) names << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(names, QStringList({"Copy", "-", "Select All", "Clear", "-", "Find..."}));
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(log.textCursor().selectedText(), "text");
+    menu->actions()[3]->trigger();
+    EXPECT_TRUE(log.document()->isEmpty());
+    EXPECT_EQ(log.CurrentColor(), clDefault);
+}
+
+// A small reader of the RTF we write: paragraphs of runs with their looks.
+struct RtfRun {
+    std::string text; // UTF-8
+    QColor color;
+    bool bold = false, italic = false, underline = false, strike = false;
+    int halfPoints = 0;
+};
+
+std::vector<std::vector<RtfRun>> ReadRtf(const std::string& rtf) {
+    std::vector<std::vector<RtfRun>> paras(1);
+    std::vector<QColor> colors;
+    RtfRun state;
+    std::vector<RtfRun> stack;
+    std::vector<int> skipDepth;
+    int depth = 0;
+    bool inColorTable = false;
+    int r = 0, g = 0, b = 0;
+    std::string bytes; // Windows-1252 text of the current run
+    auto flush = [&] {
+        if (bytes.empty()) return;
+        RtfRun run = state;
+        run.text = fromWire(bytes).toStdString();
+        paras.back().push_back(run);
+        bytes.clear();
+    };
+    for (std::size_t i = 0; i < rtf.size();) {
+        const char c = rtf[i];
+        if (c == '{') {
+            flush();
+            stack.push_back(state);
+            ++depth;
+            ++i;
+        } else if (c == '}') {
+            flush();
+            state = stack.back();
+            stack.pop_back();
+            if (!skipDepth.empty() && skipDepth.back() == depth) skipDepth.pop_back();
+            if (inColorTable && depth == 2) inColorTable = false;
+            --depth;
+            ++i;
+        } else if (c == '\\') {
+            ++i;
+            if (rtf[i] == '\\' || rtf[i] == '{' || rtf[i] == '}') {
+                if (skipDepth.empty()) bytes += rtf[i];
+                ++i;
+                continue;
+            }
+            if (rtf[i] == '\'') {
+                if (skipDepth.empty())
+                    bytes += char(std::stoi(rtf.substr(i + 1, 2), nullptr, 16));
+                i += 3;
+                continue;
+            }
+            std::size_t start = i;
+            while (i < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[i]))) ++i;
+            const std::string word = rtf.substr(start, i - start);
+            std::size_t numStart = i;
+            if (i < rtf.size() && rtf[i] == '-') ++i;
+            while (i < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[i]))) ++i;
+            const bool hasNum = i > numStart;
+            const int num = hasNum ? std::stoi(rtf.substr(numStart, i - numStart)) : 1;
+            if (i < rtf.size() && rtf[i] == ' ') ++i;
+            if (word == "fonttbl") skipDepth.push_back(depth);
+            if (word == "colortbl") inColorTable = true;
+            if (!skipDepth.empty()) continue;
+            if (inColorTable) {
+                if (word == "red") r = num;
+                if (word == "green") g = num;
+                if (word == "blue") b = num;
+                continue;
+            }
+            flush();
+            if (word == "par") paras.emplace_back();
+            else if (word == "plain") state = RtfRun{};
+            else if (word == "cf") state.color = num > 0 ? colors.at(num - 1) : QColor();
+            else if (word == "b") state.bold = num != 0;
+            else if (word == "i") state.italic = num != 0;
+            else if (word == "ul") state.underline = true;
+            else if (word == "ulnone") state.underline = false;
+            else if (word == "strike") state.strike = num != 0;
+            else if (word == "fs") state.halfPoints = num;
+            else if (word == "tab") bytes += '\t';
+        } else if (inColorTable) {
+            if (c == ';' && depth == 2 && rtf.find("\\red", 0) < i) {
+                colors.emplace_back(r, g, b);
+            }
+            ++i;
+        } else {
+            if (c != '\r' && c != '\n' && skipDepth.empty() && depth > 0) bytes += c;
+            ++i;
+        }
+    }
+    return paras;
+}
+
+TEST_F(ChatLog, SavesRichTextWithColoursStylesAndSizes) {
+    log.SetFontSizeText("12");
+    log.AddRichLine("<pcol=clRed><b>Bold red</b></pcol> plain {braces} \\\\ back");
+    log.SetFontSizeText("");
+    log.AddRichLine("<i><u>under</u></i> <s>struck</s> Stra\xDF" "e \x80");
+    log.AddRichLine("");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chat.rtf");
+    prompts.fileAnswers.push_back(dir.filePath("chat"));
+    ASSERT_TRUE(log.SaveChatLog());
+    ASSERT_EQ(prompts.asked.back().kind, "save");
+    EXPECT_EQ(prompts.asked.back().caption, "Save chat log");
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string rtf = file.readAll().toStdString();
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
+    for (unsigned char ch : rtf) EXPECT_LT(ch, 0x80) << "raw byte beyond ASCII";
+
+    const auto paras = ReadRtf(rtf);
+    ASSERT_GE(paras.size(), 3u);
+    ASSERT_EQ(paras[0].size(), 2u);
+    EXPECT_EQ(paras[0][0].text, "Bold red");
+    EXPECT_EQ(paras[0][0].color, QColor(Qt::red));
+    EXPECT_TRUE(paras[0][0].bold);
+    EXPECT_EQ(paras[0][0].halfPoints, 24);
+    EXPECT_EQ(paras[0][1].text, " plain {braces} \\\\ back");
+    EXPECT_EQ(paras[0][1].color, kText2);
+    EXPECT_FALSE(paras[0][1].bold);
+
+    ASSERT_EQ(paras[1].size(), 4u);
+    EXPECT_EQ(paras[1][0].text, "under");
+    EXPECT_TRUE(paras[1][0].italic && paras[1][0].underline);
+    EXPECT_EQ(paras[1][0].halfPoints, 16);
+    EXPECT_EQ(paras[1][2].text, "struck");
+    EXPECT_TRUE(paras[1][2].strike);
+    EXPECT_EQ(paras[1][3].text, " Straße €");
+    EXPECT_TRUE(paras[2].empty());
+
+    // Replacing an existing file needs no question.
+    log.AddRichLine("again");
+    prompts.fileAnswers.push_back(path);
+    ASSERT_TRUE(log.SaveChatLog());
+    EXPECT_EQ(ReadRtf([&] {
+                  QFile f(path);
+                  f.open(QIODevice::ReadOnly);
+                  return f.readAll().toStdString();
+              }())[3][0].text,
+              "again");
+
+    // Cancelled: nothing written; an unwritable place: an error with a message.
+    EXPECT_FALSE(log.SaveChatLog());
+    EXPECT_THROW(log.SaveToFile(dir.filePath("missing/dir/chat.rtf")), std::runtime_error);
+}
+
+} // namespace
+} // namespace vantalo
