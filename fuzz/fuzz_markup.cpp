@@ -1,6 +1,10 @@
 // The chat mark-up parser: any line parses, its runs cover the plain text in
-// order, and the date format and colour readers take any text.
+// order, and the address finder, searching, rich text writer, date format
+// and colour readers take any text.
+#include "core/chat/find_text.h"
+#include "core/chat/links.h"
 #include "core/chat/markup.h"
+#include "core/chat/rtf_writer.h"
 #include "core/chat/timestamp.h"
 #include "core/chat/words.h"
 
@@ -25,6 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)FormatDateTime(text.substr(0, 64), DateTimeParts{2026, 2, 29, 23, 59, 59, 999},
                          LocaleFormats{});
+    // Addresses lie in order inside the text.
+    std::size_t covered = 0;
+    for (const TextRange& r : FindLinks(text)) {
+        if (r.start < covered || r.length == 0 || r.start + r.length > text.size()) std::abort();
+        covered = r.start + r.length;
+        (void)LinkTarget(text.substr(r.start, r.length));
+    }
+
+    // Rich text is plain ASCII whatever the runs hold.
+    RtfWriter rtf;
+    for (const MarkupRun& r : line.runs)
+        rtf.AddRun(std::string_view(line.text).substr(r.start, r.length), r.color, r.style, 8);
+    for (unsigned char c : rtf.Finish())
+        if (c >= 0x80) std::abort();
+
+    const std::string_view needle = text.substr(0, size % 5);
+    const long hit = FindText(text, needle, static_cast<long>(size / 3), -1, foWholeWord, true);
+    if (hit >= 0 && static_cast<std::size_t>(hit) + needle.size() > text.size()) std::abort();
+    (void)FindText(text, needle, static_cast<long>(size / 2), 0, 0, false);
+
     TWords words(text);
     (void)words.WordsFrom(1);
     return 0;
