@@ -2,7 +2,7 @@
 
 #include "core/chat/words.h"
 #include "core/text/comma_text.h"
-#include "core/text/cp1252.h"
+#include "core/text/ansi_case.h"
 
 #include <algorithm>
 #include <cassert>
@@ -38,7 +38,9 @@ FlagRank ReadFlagRank(std::string_view flagWord, std::string_view rankWord) {
 // Whether a refill text only adds entries to the one the rows were built
 // from; then the tail after it parses to exactly the added entries.
 bool ExtendsFill(std::string_view old, std::string_view text, size_t& tailStart) {
-    if (old.empty() || old.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos)
+    // A quote could leave the old text inside an unclosed item, a NUL ends it.
+    if (old.empty() || old.find('"') != std::string_view::npos ||
+        old.find('\0') != std::string_view::npos)
         return false;
     if (text.size() <= old.size() || text.substr(0, old.size()) != old) return false;
     if (old.back() == ',') {
@@ -107,7 +109,7 @@ void UserList::ApplyRefill(RefillPlan plan) {
 
 int UserList::Find(std::string_view nick) const {
     if (nick.empty()) return -1;
-    auto it = index_.find(LowerCp1252(nick));
+    auto it = index_.find(LowerAnsi(nick));
     return it == index_.end() ? -1 : it->second.First;
 }
 
@@ -120,7 +122,7 @@ int UserList::Add(std::string_view nick) {
 
 void UserList::Remove(int row) {
     touch();
-    const std::string key = LowerCp1252(rows_[row].Nick);
+    const std::string key = LowerAnsi(rows_[row].Nick);
     bool rescan = false;
     if (!key.empty()) {
         auto it = index_.find(key);
@@ -135,7 +137,7 @@ void UserList::Remove(int row) {
     if (rescan) {
         Key& entry = index_[key];
         for (int j = row; j < Count(); ++j)
-            if (LowerCp1252(rows_[j].Nick) == key) {
+            if (LowerAnsi(rows_[j].Nick) == key) {
                 entry.First = j;
                 break;
             }
@@ -144,9 +146,9 @@ void UserList::Remove(int row) {
 
 void UserList::Rename(int row, std::string_view nick) {
     touch();
-    std::string oldKey = LowerCp1252(rows_[row].Nick);
+    std::string oldKey = LowerAnsi(rows_[row].Nick);
     rows_[row].Nick.assign(nick);
-    std::string newKey = LowerCp1252(nick);
+    std::string newKey = LowerAnsi(nick);
     if (oldKey == newKey) return;
     if (!oldKey.empty()) indexDrop(oldKey, row);
     if (!newKey.empty()) {
@@ -171,7 +173,7 @@ void UserList::SetRank(int row, int rankPicture) {
 void UserList::indexAppend(int row) {
     const std::string& nick = rows_[row].Nick;
     if (nick.empty()) return;
-    auto [it, added] = index_.try_emplace(LowerCp1252(nick), Key{row, 1});
+    auto [it, added] = index_.try_emplace(LowerAnsi(nick), Key{row, 1});
     if (!added) ++it->second.Count;
 }
 
@@ -184,7 +186,7 @@ void UserList::indexDrop(const std::string& key, int row) {
     }
     if (it->second.First != row) return;
     for (int j = row + 1; j < Count(); ++j)
-        if (LowerCp1252(rows_[j].Nick) == key) {
+        if (LowerAnsi(rows_[j].Nick) == key) {
             it->second.First = j;
             return;
         }

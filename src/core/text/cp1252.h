@@ -13,11 +13,3 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 
 } // namespace vantalo
-
-namespace vantalo {
-
-// Lower-cases Windows-1252 text by the code page's letters (A-Z, the
-// accented capitals, Š Œ Ž Ÿ), for comparing names without regard to case.
-std::string LowerCp1252(std::string_view bytes);
-
-} // namespace vantalo

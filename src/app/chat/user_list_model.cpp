@@ -1,0 +1,90 @@
+#include "app/chat/user_list_model.h"
+
+#include "app/lobby/pictures.h"
+#include "app/platform/wire.h"
+
+namespace vantalo {
+
+int UserListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : users_.Count();
+}
+
+int UserListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+QVariant UserListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= users_.Count()) return {};
+    const UserRow& row = users_.Row(index.row());
+    switch (index.column()) {
+    case FlagColumn:
+        if (role == Qt::DecorationRole) return NickListPicture(row.Flag);
+        if (role == Qt::UserRole) return row.Flag;
+        break;
+    case RankColumn:
+        if (role == Qt::DecorationRole) return NickListPicture(row.Rank);
+        if (role == Qt::UserRole) return row.Rank;
+        break;
+    case NameColumn:
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return fromWire(row.Nick);
+        break;
+    }
+    return {};
+}
+
+QVariant UserListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const captions[] = {"Flag", "Rank", "Name"};
+    return section >= 0 && section < 3 ? QString::fromLatin1(captions[section]) : QVariant();
+}
+
+void UserListModel::Refill(std::string_view channelNicks) {
+    UserList::RefillPlan plan = users_.PlanRefill(channelNicks);
+    const int keep = plan.Keep;
+    const int added = static_cast<int>(plan.Nicks.size());
+    if (keep == users_.Count() && keep > 0) {
+        // The rows stay; only new users go to the end.
+        if (added > 0) beginInsertRows({}, keep, keep + added - 1);
+        users_.ApplyRefill(std::move(plan));
+        if (added > 0) endInsertRows();
+        return;
+    }
+    beginResetModel();
+    users_.ApplyRefill(std::move(plan));
+    endResetModel();
+}
+
+int UserListModel::Add(std::string_view nick) {
+    const int row = users_.Count();
+    beginInsertRows({}, row, row);
+    users_.Add(nick);
+    endInsertRows();
+    return row;
+}
+
+void UserListModel::Remove(int row) {
+    beginRemoveRows({}, row, row);
+    users_.Remove(row);
+    endRemoveRows();
+}
+
+void UserListModel::Rename(int row, std::string_view nick) {
+    users_.Rename(row, nick);
+    emit dataChanged(index(row, NameColumn), index(row, NameColumn));
+}
+
+void UserListModel::SetFlag(int row, int flag) {
+    users_.SetFlag(row, flag);
+    emit dataChanged(index(row, FlagColumn), index(row, FlagColumn));
+}
+
+void UserListModel::SetRank(int row, int rankPicture) {
+    users_.SetRank(row, rankPicture);
+    emit dataChanged(index(row, RankColumn), index(row, RankColumn));
+}
+
+void UserListModel::SetPictures(int row, int flag, int rankPicture) {
+    users_.SetFlag(row, flag);
+    users_.SetRank(row, rankPicture);
+    emit dataChanged(index(row, FlagColumn), index(row, RankColumn));
+}
+
+} // namespace vantalo
