@@ -1,0 +1,67 @@
+#include "app/lobby/game_list_model.h"
+
+#include "app/lobby/pictures.h"
+#include "app/platform/wire.h"
+#include "core/lobby/lobby_answers.h"
+
+#include <charconv>
+
+namespace vantalo {
+
+int GameFlagPicture(const std::string& flagWord) {
+    int flag = -1;
+    const char* end = flagWord.data() + flagWord.size();
+    auto [stop, ec] = std::from_chars(flagWord.data(), end, flag);
+    if (flagWord.empty() || ec != std::errc() || stop != end || flag < 0 || flag > 61) return 49;
+    return flag;
+}
+
+int GameListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int GameListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant GameListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const GameRow& row = rows_[index.row()];
+    if (role == Qt::DecorationRole) {
+        if (index.column() == PasswordColumn)
+            return GameListPicture(row.Passworded ? kGameClosedPadlock : kGameOpenPadlock);
+        if (index.column() == FlagColumn) return GameListPicture(row.Flag);
+        return {};
+    }
+    if (role == Qt::UserRole) {
+        if (index.column() == PasswordColumn) return row.Passworded;
+        if (index.column() == FlagColumn) return row.Flag;
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (index.column()) {
+    case NameColumn: return fromWire(row.Name);
+    case HosterColumn: return fromWire(row.Hoster);
+    case AddressColumn: return fromWire(row.Address);
+    case IdColumn: return fromWire(row.Id);
+    default: return {};
+    }
+}
+
+QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const captions[] = {"Passworded", "Flag", "Name", "Hoster", "IP", "GameID"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section])
+                                                 : QVariant();
+}
+
+void GameListModel::SetGames(const std::vector<GameRecord>& games) {
+    beginResetModel();
+    rows_.clear();
+    rows_.reserve(games.size());
+    for (const GameRecord& g : games)
+        rows_.push_back({g.Name, g.Nick, g.Address, g.Id, GameFlagPicture(g.Flag), g.Passworded});
+    endResetModel();
+}
+
+} // namespace vantalo

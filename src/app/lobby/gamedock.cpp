@@ -1,0 +1,165 @@
+#include "app/lobby/gamedock.h"
+
+#include "app/lobby/picture_delegate.h"
+#include "app/platform/lobby_requests.h"
+#include "app/platform/wire.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTreeView>
+
+namespace vantalo {
+
+TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
+    : TDockableForm(QStringLiteral("Games"), QStringLiteral("frmdkGmList"), dockSite),
+      links_(std::move(links)), model_(this) {
+    lvGames = new QTreeView(this);
+    lvGames->setObjectName(QStringLiteral("lvGames"));
+    lvGames->setModel(&model_);
+    lvGames->setItemDelegate(new PictureDelegate(lvGames));
+    lvGames->setRootIsDecorated(false);
+    lvGames->setUniformRowHeights(true);
+    lvGames->setAllColumnsShowFocus(true);
+    lvGames->setHeaderHidden(true);
+    lvGames->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvGames->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvGames->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvGames->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QHeaderView* header = lvGames->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(GameListModel::PasswordColumn, QHeaderView::Fixed);
+    header->setSectionResizeMode(GameListModel::FlagColumn, QHeaderView::Fixed);
+    header->resizeSection(GameListModel::PasswordColumn, 17);
+    header->resizeSection(GameListModel::FlagColumn, 20);
+    header->setSectionResizeMode(GameListModel::NameColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(GameListModel::HosterColumn, QHeaderView::ResizeToContents);
+    // Address and game identifier are carried for joining and the details,
+    // never shown.
+    lvGames->setColumnHidden(GameListModel::AddressColumn, true);
+    lvGames->setColumnHidden(GameListModel::IdColumn, true);
+    lvGames->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvGames->setMouseTracking(true);
+    lvGames->viewport()->installEventFilter(this);
+    SetColors(QColor(0x80, 0, 0), palette().color(QPalette::Text));
+    setWidget(lvGames);
+
+    pmGamePop = new QMenu(this);
+    pmGamePop->setObjectName(QStringLiteral("pmGamePop"));
+    auto item = [this](const char* name, const char* caption, void (TfrmdkGmList::*handler)()) {
+        QAction* a = pmGamePop->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    Jointhisgame1 = item("Jointhisgame1", "Join this game", &TfrmdkGmList::Jointhisgame1Click);
+    Viewdetails1 = item("Viewdetails1", "View details", &TfrmdkGmList::Viewdetails1Click);
+    pmGamePop->addSeparator();
+    Update2 = item("Update2", "Update", &TfrmdkGmList::Update2Click);
+    pmGamePop->addSeparator();
+    Host1 = item("Host1", "Host", &TfrmdkGmList::Host1Click);
+    connect(lvGames, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QModelIndex at = lvGames->indexAt(pos);
+        if (at.isValid()) lvGames->setCurrentIndex(at);
+        pmGamePop->popup(lvGames->viewport()->mapToGlobal(pos));
+    });
+}
+
+TfrmdkGmList::~TfrmdkGmList() = default;
+
+void TfrmdkGmList::tmrGamesTimer() { refresh(true); }
+
+void TfrmdkGmList::Refresh() { refresh(false); }
+
+void TfrmdkGmList::refresh(bool poll) {
+    const std::string server = links_.Server ? toWire(links_.Server()) : std::string();
+    const std::string channel = links_.Channel ? toWire(links_.Channel()) : std::string();
+    // The request lets the message loop turn: the window may go meanwhile.
+    QPointer<TfrmdkGmList> self(this);
+    std::optional<std::vector<GameRecord>> games;
+    try {
+        if (poll)
+            games = PollGameList(links_.http, server, channel);
+        else
+            games = RequestGameList(links_.http, server, channel);
+    } catch (const HttpError&) {
+        // An unreachable lobby keeps the last rows; nothing to tell the user.
+        return;
+    } catch (const LobbyAnswerError&) {
+        return;
+    }
+    if (!self || !games) return;
+
+    const int selected = SelectedRow();
+    model_.SetGames(*games);
+    // The selection keeps its row number, whatever game now sits there.
+    SelectRow(selected < model_.rowCount() ? selected : -1);
+}
+
+int TfrmdkGmList::SelectedRow() const {
+    const QModelIndexList rows = lvGames->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TfrmdkGmList::SelectRow(int row) {
+    if (row < 0 || row >= model_.rowCount()) {
+        lvGames->clearSelection();
+        return;
+    }
+    lvGames->setCurrentIndex(model_.index(row, GameListModel::NameColumn));
+}
+
+void TfrmdkGmList::Jointhisgame1Click() {
+    const int row = SelectedRow();
+    if (row < 0 || !links_.JoinGame) return;
+    links_.JoinGame(model_.Row(row));
+}
+
+void TfrmdkGmList::Viewdetails1Click() {
+    const int row = SelectedRow();
+    if (row < 0 || !links_.AddRichLine) return;
+    const GameRow game = model_.Row(row);
+    const std::string ts = links_.TimestampPrefix ? links_.TimestampPrefix() : std::string();
+    const std::string c = links_.Text1Color ? links_.Text1Color() : std::string();
+    links_.AddRichLine(ts + "<b>Details for <pcol=" + c + ">" + game.Name + "</pcol> by <pcol=" +
+                       c + ">" + game.Hoster + "</pcol>:</b>");
+    links_.AddRichLine(ts + "Hostname: <pcol=" + c + ">" + game.Address + "</pcol>");
+    links_.AddRichLine(ts + "Game ID: <pcol=" + c + ">" + game.Id + "</pcol>");
+}
+
+void TfrmdkGmList::Update2Click() { Refresh(); }
+
+void TfrmdkGmList::Host1Click() {
+    if (links_.Host) links_.Host();
+}
+
+void TfrmdkGmList::SetColors(const QColor& background, const QColor& text) {
+    QPalette pal = lvGames->palette();
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Text, text);
+    lvGames->setPalette(pal);
+}
+
+bool TfrmdkGmList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvGames->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            QModelIndex at = lvGames->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (at.isValid())
+                lvGames->setCurrentIndex(at);
+            else
+                lvGames->clearSelection();
+            Jointhisgame1Click();
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && links_.MouseMove) links_.MouseMove();
+    }
+    return TDockableForm::eventFilter(watched, event);
+}
+
+} // namespace vantalo
