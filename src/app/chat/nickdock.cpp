@@ -1,6 +1,7 @@
 #include "app/chat/nickdock.h"
 
 #include "app/lobby/picture_delegate.h"
+#include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "core/irc/rizizu.h"
 
@@ -71,7 +72,7 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
     lvNicks->setSelectionMode(QAbstractItemView::SingleSelection);
     lvNicks->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvNicks->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvNicks->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    lvNicks->setFont(TahomaFont(8));
     lvNicks->header()->setStretchLastSection(true);
     lvNicks->header()->setMinimumSectionSize(1);
     lvNicks->setColumnWidth(UserListModel::FlagColumn, 22);

@@ -2,6 +2,7 @@
 
 #include "app/lobby/picture_delegate.h"
 #include "app/platform/lobby_requests.h"
+#include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 
 #include <QEvent>
@@ -28,7 +29,7 @@ TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
     lvGames->setSelectionMode(QAbstractItemView::SingleSelection);
     lvGames->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvGames->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvGames->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    lvGames->setFont(TahomaFont(8));
     QHeaderView* header = lvGames->header();
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(1);
