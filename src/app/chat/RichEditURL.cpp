@@ -120,6 +120,8 @@ const QTextCharFormat& TRichEditURL::FormatFor(TColor color, std::uint8_t style,
     linkFormat_ = it->second;
     linkFormat_.setAnchor(true);
     linkFormat_.setAnchorHref(href);
+    // Addresses show as links do, underlined in their own colour.
+    linkFormat_.setFontUnderline(true);
     return linkFormat_;
 }
 

@@ -185,6 +185,8 @@ TEST_F(ChatLog, AddressesAreLinksThatRaiseOnURLClick) {
     const QString url = "http://example.com/a?b=1";
     EXPECT_EQ(hrefs, QStringList({"", url, url, "", "me@example.org", ""}));
     EXPECT_TRUE(runs[1].bold);
+    EXPECT_TRUE(runs[1].underline);
+    EXPECT_FALSE(runs[0].underline);
 
     QTextCursor at(log.document());
     at.setPosition(log.document()->lastBlock().position() + 6);
