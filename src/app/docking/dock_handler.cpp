@@ -24,7 +24,8 @@ template <typename T> void Remove(std::vector<T*>& list, T* item) {
 
 template <typename T> T* FindNamed(const std::vector<T*>& list, std::string_view name) {
     for (T* item : list)
-        if (SameTextAscii(item->objectName().toStdString(), name)) return item;
+        if (SameTextAscii(item->objectName().toStdString(), name))
+            return item;
     return nullptr;
 }
 
@@ -32,7 +33,8 @@ template <typename T> T* FindNamed(const std::vector<T*>& list, std::string_view
 // another kind.
 QObject* FindComponent(QObject* owner, std::string_view name) {
     for (QObject* child : owner->findChildren<QObject*>())
-        if (SameTextAscii(child->objectName().toStdString(), name)) return child;
+        if (SameTextAscii(child->objectName().toStdString(), name))
+            return child;
     return nullptr;
 }
 
@@ -52,7 +54,8 @@ TDockHandler::TDockHandler(QMainWindow* owner)
 TDockHandler::~TDockHandler() = default;
 
 void TDockHandler::RegisterForm(TDockableForm* form) {
-    if (std::find(forms_.begin(), forms_.end(), form) != forms_.end()) return;
+    if (std::find(forms_.begin(), forms_.end(), form) != forms_.end())
+        return;
     forms_.push_back(form);
     connect(form, &QDockWidget::dockLocationChanged, this, [this, form] { FormMoved(form); });
     connect(form, &QDockWidget::topLevelChanged, this, [this, form] { FormMoved(form); });
@@ -72,14 +75,18 @@ void TDockHandler::RegisterPanel(TDockPanel* panel) {
 void TDockHandler::UnregisterPanel(TDockPanel* panel) {
     Remove(panels_, panel);
     for (auto& [form, where] : placement_)
-        if (where == panel) where = nullptr;
+        if (where == panel)
+            where = nullptr;
 }
 
 void TDockHandler::RegisterHost(TPageControlHost* host) {
-    if (std::find(hosts_.begin(), hosts_.end(), host) == hosts_.end()) hosts_.push_back(host);
+    if (std::find(hosts_.begin(), hosts_.end(), host) == hosts_.end())
+        hosts_.push_back(host);
 }
 
-void TDockHandler::UnregisterHost(TPageControlHost* host) { Remove(hosts_, host); }
+void TDockHandler::UnregisterHost(TPageControlHost* host) {
+    Remove(hosts_, host);
+}
 
 TDockableForm* TDockHandler::FindForm(std::string_view name) const {
     return FindNamed(forms_, name);
@@ -96,26 +103,32 @@ TPageControlHost* TDockHandler::FindHost(std::string_view name) const {
 TPageControlHost* TDockHandler::HostOf(const TDockableForm* form) const {
     for (TPageControlHost* host : hosts_) {
         const auto& members = host->Members();
-        if (std::find(members.begin(), members.end(), form) != members.end()) return host;
+        if (std::find(members.begin(), members.end(), form) != members.end())
+            return host;
     }
     return nullptr;
 }
 
 TDockPanel* TDockHandler::PanelOf(const TDockableForm* form) const {
     // While the main window is torn down its dock layout is already gone.
-    if (!owner_->layout()) return nullptr;
-    if (form->isWindow() || form->parentWidget() != owner_) return nullptr;
+    if (!owner_->layout())
+        return nullptr;
+    if (form->isWindow() || form->parentWidget() != owner_)
+        return nullptr;
     Qt::DockWidgetArea area = owner_->dockWidgetArea(const_cast<TDockableForm*>(form));
     for (TDockPanel* panel : panels_)
-        if (panel->Area() == area) return panel;
+        if (panel->Area() == area)
+            return panel;
     return nullptr;
 }
 
 // A tool window alone in its panel: not tabbed with another shown one.
 static bool AloneInPanel(QMainWindow* owner, TDockPanel* panel, TDockableForm* form) {
-    if (panel->VisibleUnitCount() != 1) return false;
+    if (panel->VisibleUnitCount() != 1)
+        return false;
     for (QDockWidget* other : owner->tabifiedDockWidgets(form))
-        if (!other->isHidden() && !other->isWindow()) return false;
+        if (!other->isHidden() && !other->isWindow())
+            return false;
     return true;
 }
 
@@ -124,7 +137,8 @@ void TDockHandler::FormMoved(TDockableForm* form) {
     TDockPanel*& before = placement_[form];
     if (now != before) {
         // Leaving: the panel remembers how thick it was, for the next window.
-        if (before && before->LastThickness() > 0) before->RememberedSize = before->LastThickness();
+        if (before && before->LastThickness() > 0)
+            before->RememberedSize = before->LastThickness();
         if (now && !LayoutLoading && !form->isHidden() && AloneInPanel(owner_, now, form)) {
             now->RememberedSize = std::max(now->RememberedSize, now->MinimumSize);
             now->SetThickness(now->RememberedSize);
@@ -149,35 +163,46 @@ void TDockHandler::FormHidden(TDockableForm* form) {
 }
 
 void TDockHandler::FormResized(TDockableForm* form) {
-    if (LayoutLoading) return;
-    if (TDockPanel* panel = PanelOf(form)) panel->NoteThickness();
+    if (LayoutLoading)
+        return;
+    if (TDockPanel* panel = PanelOf(form))
+        panel->NoteThickness();
 }
 
 void TDockHandler::ScheduleArrange() {
-    if (!tmrArrange_->isActive()) tmrArrange_->start();
+    if (!tmrArrange_->isActive())
+        tmrArrange_->start();
 }
 
 void TDockHandler::ArrangePanels() {
-    if (updateCount_ > 0) return;
+    if (updateCount_ > 0)
+        return;
     SyncHosts();
-    for (TDockPanel* panel : panels_) panel->NoteThickness();
-    if (OnArranged) OnArranged();
+    for (TDockPanel* panel : panels_)
+        panel->NoteThickness();
+    if (OnArranged)
+        OnArranged();
 }
 
 void TDockHandler::EndUpdate() {
-    if (updateCount_ > 0) --updateCount_;
-    if (updateCount_ == 0) ArrangePanels();
+    if (updateCount_ > 0)
+        --updateCount_;
+    if (updateCount_ == 0)
+        ArrangePanels();
 }
 
 void TDockHandler::SyncHosts() {
-    if (LayoutLoading) return;
+    if (LayoutLoading)
+        return;
     // Qt's tab groups, each from its tab bar: tool windows in tab order.
     std::set<QTabBar*> seen;
     std::vector<std::pair<std::vector<TDockableForm*>, TDockableForm*>> groups;
     for (TDockableForm* form : forms_) {
-        if (form->isWindow()) continue;
+        if (form->isWindow())
+            continue;
         QTabBar* bar = FindGroupTabBar(form);
-        if (!bar || bar->count() < 2 || !seen.insert(bar).second) continue;
+        if (!bar || bar->count() < 2 || !seen.insert(bar).second)
+            continue;
         std::vector<TDockableForm*> members;
         TDockableForm* active = nullptr;
         for (int i = 0; i < bar->count(); ++i) {
@@ -185,10 +210,12 @@ void TDockHandler::SyncHosts() {
             for (TDockableForm* f : forms_)
                 if (reinterpret_cast<quintptr>(f) == id) {
                     members.push_back(f);
-                    if (i == bar->currentIndex()) active = f;
+                    if (i == bar->currentIndex())
+                        active = f;
                 }
         }
-        if (members.size() >= 2) groups.emplace_back(std::move(members), active);
+        if (members.size() >= 2)
+            groups.emplace_back(std::move(members), active);
     }
     // Each group keeps the host that already holds most of its windows.
     std::set<TPageControlHost*> assigned;
@@ -196,7 +223,8 @@ void TDockHandler::SyncHosts() {
         TPageControlHost* best = nullptr;
         size_t bestShared = 0;
         for (TPageControlHost* host : hosts_) {
-            if (assigned.count(host)) continue;
+            if (assigned.count(host))
+                continue;
             size_t shared = 0;
             for (TDockableForm* f : members)
                 shared += std::count(host->Members().begin(), host->Members().end(), f);
@@ -205,12 +233,14 @@ void TDockHandler::SyncHosts() {
                 bestShared = shared;
             }
         }
-        if (!best) best = new TPageControlHost(TPageControlHost::NewHostName(owner_), owner_);
+        if (!best)
+            best = new TPageControlHost(TPageControlHost::NewHostName(owner_), owner_);
         assigned.insert(best);
         best->SetGroup(std::move(members), active);
     }
     for (TPageControlHost* host : hosts_)
-        if (!assigned.count(host)) host->Dissolve();
+        if (!assigned.count(host))
+            host->Dissolve();
 }
 
 std::string TDockHandler::SaveLayout() {
@@ -226,17 +256,20 @@ std::string TDockHandler::SaveLayout() {
         l.PageControlHosts.push_back({host->objectName().toStdString(), host->SaveLayout()});
     for (TDockPanel* panel : panels_)
         l.DockPanels.push_back({panel->objectName().toStdString(), panel->SaveLayout()});
-    if (OnSaveOtherHosts) l.OtherHosts = OnSaveOtherHosts();
+    if (OnSaveOtherHosts)
+        l.OtherHosts = OnSaveOtherHosts();
     return WriteDockLayout(l);
 }
 
 void TDockHandler::ParkAll() {
-    for (TDockableForm* form : forms_) form->Park();
+    for (TDockableForm* form : forms_)
+        form->Park();
 }
 
 void TDockHandler::DestroyHosts() {
     std::vector<TPageControlHost*> hosts = hosts_;
-    for (TPageControlHost* host : hosts) delete host;
+    for (TPageControlHost* host : hosts)
+        delete host;
 }
 
 void TDockHandler::LoadLayout(const std::string& text) {
@@ -259,45 +292,57 @@ void TDockHandler::LoadLayout(const std::string& text) {
         return;
     }
     for (const NamedText& item : read.layout.FloatingDockForms)
-        if (TDockableForm* form = FindForm(item.name)) form->LoadLayout(item.text);
+        if (TDockableForm* form = FindForm(item.name))
+            form->LoadLayout(item.text);
     for (const NamedText& item : read.layout.PageControlHosts) {
         QObject* existing = FindComponent(owner_, item.name);
-        if (existing && !qobject_cast<TPageControlHost*>(existing)) continue;
+        if (existing && !qobject_cast<TPageControlHost*>(existing))
+            continue;
         auto* host = existing ? static_cast<TPageControlHost*>(existing)
                               : new TPageControlHost(QString::fromStdString(item.name), owner_);
         host->LoadLayout(item.text);
     }
     for (const NamedText& item : read.layout.DockPanels)
-        if (TDockPanel* panel = FindPanel(item.name)) panel->LoadLayout(item.text);
-    if (OnLoadOtherHosts) OnLoadOtherHosts(read.layout.OtherHosts);
+        if (TDockPanel* panel = FindPanel(item.name))
+            panel->LoadLayout(item.text);
+    if (OnLoadOtherHosts)
+        OnLoadOtherHosts(read.layout.OtherHosts);
 }
 
 void TDockHandler::LoadLegacy(const LegacyDockLayout& legacy) {
     for (const NamedText& item : legacy.Floating)
-        if (TDockableForm* form = FindForm(item.name)) form->LoadLayout(item.text);
-    if (OnLoadOtherHosts) OnLoadOtherHosts("MainForm=" + legacy.MainForm);
+        if (TDockableForm* form = FindForm(item.name))
+            form->LoadLayout(item.text);
+    if (OnLoadOtherHosts)
+        OnLoadOtherHosts("MainForm=" + legacy.MainForm);
     for (const LegacyEdge& edge : legacy.edges) {
-        if (!edge.hasHost) continue;
+        if (!edge.hasHost)
+            continue;
         QString name = QString::fromStdString("pc" + edge.edge);
         TPageControlHost* host = FindHost(name.toStdString());
-        if (!host) host = new TPageControlHost(name, owner_);
+        if (!host)
+            host = new TPageControlHost(name, owner_);
         TDockPanel* panel = FindPanel("dp" + edge.edge);
-        if (!panel) continue; // the host stays empty and hidden
+        if (!panel)
+            continue; // the host stays empty and hidden
         std::vector<TDockableForm*> members;
         for (const NamedText& item : edge.Forms) {
             TDockableForm* form = FindForm(item.name);
-            if (!form || std::count(members.begin(), members.end(), form)) continue;
+            if (!form || std::count(members.begin(), members.end(), form))
+                continue;
             form->LoadLayout(item.text);
             form->hide();
             members.push_back(form);
         }
-        if (members.empty()) continue;
+        if (members.empty())
+            continue;
         TDockableForm* active = members.front();
         if (edge.TabIndex >= 0 && edge.TabIndex < static_cast<int>(members.size()))
             active = members[edge.TabIndex];
         host->SetGroup(members, active);
         members.front()->DockInto(panel->Area());
-        for (TDockableForm* form : members) form->SetPending(true, true);
+        for (TDockableForm* form : members)
+            form->SetPending(true, true);
         host->TabifyOnto(members.front());
         int thickness = panel->ThicknessOrientation() == Qt::Horizontal ? edge.Width : edge.Height;
         panel->SetThickness(std::max(thickness, panel->MinimumSize));
@@ -306,13 +351,15 @@ void TDockHandler::LoadLegacy(const LegacyDockLayout& legacy) {
 
 TDockPanel* TDockHandler::DefaultPanel() const {
     for (TDockPanel* panel : panels_)
-        if (panel->Area() == Qt::RightDockWidgetArea) return panel;
+        if (panel->Area() == Qt::RightDockWidgetArea)
+            return panel;
     return panels_.empty() ? nullptr : panels_.front();
 }
 
 void TDockHandler::ApplyDefaultLayout() {
     TDockPanel* panel = DefaultPanel();
-    if (!panel) return;
+    if (!panel)
+        return;
     BeginUpdate();
     ParkAll();
     DestroyHosts();
@@ -322,20 +369,24 @@ void TDockHandler::ApplyDefaultLayout() {
     }
     panel->RememberedSize = std::max(panel->RememberedSize, panel->MinimumSize);
     panel->SetThickness(panel->RememberedSize);
-    for (TDockableForm* form : forms_) placement_[form] = panel;
+    for (TDockableForm* form : forms_)
+        placement_[form] = panel;
     EndUpdate();
 }
 
 void TDockHandler::RescueHiddenForms() {
     TDockPanel* panel = DefaultPanel();
-    if (!panel) return;
+    if (!panel)
+        return;
     bool panelWasEmpty = !panel->HasVisibleToolWindow();
     for (TDockableForm* form : forms_) {
-        if (!form->isHidden()) continue;
+        if (!form->isHidden())
+            continue;
         form->DockInto(panel->Area());
         form->show();
     }
-    if (panelWasEmpty && panel->HasVisibleToolWindow()) panel->SetThickness(panel->RememberedSize);
+    if (panelWasEmpty && panel->HasVisibleToolWindow())
+        panel->SetThickness(panel->RememberedSize);
 }
 
 void TDockHandler::SaveLayoutToRegistry(SettingsStore& store, std::string_view key) {
@@ -353,11 +404,13 @@ void TDockHandler::LoadLayoutFromRegistry(const SettingsStore& store, std::strin
 
 void TDockHandler::LoadStoredLayout(const std::optional<std::string>& stored) {
     LayoutLoaded = false;
-    if (stored) LoadStored(*stored, {});
+    if (stored)
+        LoadStored(*stored, {});
 }
 
 void TDockHandler::LoadStored(const std::string& text, std::string problem) {
-    if (problem.empty() && text.empty()) problem = "the stored layout is empty";
+    if (problem.empty() && text.empty())
+        problem = "the stored layout is empty";
     if (problem.empty()) {
         try {
             LoadLayout(text);
@@ -365,8 +418,8 @@ void TDockHandler::LoadStored(const std::string& text, std::string problem) {
             problem = e.what();
         }
     }
-    bool anyShown = std::any_of(forms_.begin(), forms_.end(),
-                                [](TDockableForm* f) { return !f->isHidden(); });
+    bool anyShown =
+        std::any_of(forms_.begin(), forms_.end(), [](TDockableForm* f) { return !f->isHidden(); });
     if (problem.empty() && !anyShown && !forms_.empty())
         problem = "the stored layout shows no tool window";
     if (!problem.empty()) {
@@ -381,12 +434,14 @@ void TDockHandler::LoadStored(const std::string& text, std::string problem) {
 }
 
 TDockHandler* FindDockHandler(QMainWindow* owner) {
-    if (!owner) return nullptr;
+    if (!owner)
+        return nullptr;
     return owner->findChild<TDockHandler*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 TDockHandler* GetDockHandler(QMainWindow* owner) {
-    if (TDockHandler* handler = FindDockHandler(owner)) return handler;
+    if (TDockHandler* handler = FindDockHandler(owner))
+        return handler;
     return new TDockHandler(owner);
 }
 

@@ -23,7 +23,7 @@ struct LegacyDockLayout;
 
 class TDockHandler : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int MinimumSize = 50;
 
     explicit TDockHandler(QMainWindow* owner);
@@ -90,7 +90,7 @@ public:
     // The line for the chat log when a stored layout could not be used.
     std::function<void(const std::string&)> OnLayoutError;
 
-private:
+  private:
     void LoadStored(const std::string& text, std::string problem);
     void ParkAll();
     void DestroyHosts();

@@ -26,7 +26,8 @@ struct Unit {
 
 QRect BoundingBox(const std::vector<Unit>& units) {
     QRect r;
-    for (const Unit& u : units) r = r.united(u.rect);
+    for (const Unit& u : units)
+        r = r.united(u.rect);
     return r;
 }
 
@@ -41,7 +42,8 @@ std::vector<std::vector<Unit>> SplitAlong(std::vector<Unit> units, bool horizont
     for (Unit& u : units) {
         int start = horizontal ? u.rect.left() : u.rect.top();
         int end = horizontal ? u.rect.right() : u.rect.bottom();
-        if (groups.empty() || start > reach) groups.emplace_back();
+        if (groups.empty() || start > reach)
+            groups.emplace_back();
         reach = groups.back().empty() ? end : std::max(reach, end);
         groups.back().push_back(std::move(u));
     }
@@ -56,7 +58,8 @@ DockTreeNode Cut(std::vector<Unit> units) {
     }
     for (bool horizontal : {true, false}) {
         auto groups = SplitAlong(units, horizontal);
-        if (groups.size() < 2) continue;
+        if (groups.size() < 2)
+            continue;
         node.split = horizontal ? 'H' : 'V';
         for (auto& group : groups) {
             QRect box = BoundingBox(group);
@@ -81,11 +84,14 @@ DockTreeNode Cut(std::vector<Unit> units) {
 // Drops leaves that name no tool window or host; splits left with one child
 // give way to it.
 bool Prune(DockTreeNode& node, const std::function<bool(const std::string&)>& known) {
-    if (node.split == 0) return known(node.name);
+    if (node.split == 0)
+        return known(node.name);
     std::vector<DockTreeNode> kept;
     for (DockTreeNode& child : node.children)
-        if (Prune(child, known)) kept.push_back(std::move(child));
-    if (kept.empty()) return false;
+        if (Prune(child, known))
+            kept.push_back(std::move(child));
+    if (kept.empty())
+        return false;
     if (kept.size() == 1) {
         int size = node.size;
         node = std::move(kept.front());
@@ -114,7 +120,8 @@ TDockPanel::TDockPanel(const QString& name, Qt::DockWidgetArea area, QMainWindow
 }
 
 TDockPanel::~TDockPanel() {
-    if (handler_) handler_->UnregisterPanel(this);
+    if (handler_)
+        handler_->UnregisterPanel(this);
 }
 
 Qt::Orientation TDockPanel::ThicknessOrientation() const {
@@ -135,10 +142,12 @@ int TDockPanel::VisibleUnitCount() const {
     std::set<QTabBar*> groups;
     int count = 0;
     for (TDockableForm* form : DockedForms()) {
-        if (form->isHidden()) continue;
+        if (form->isHidden())
+            continue;
         QTabBar* bar = FindGroupTabBar(form);
         if (bar && bar->count() > 1) {
-            if (groups.insert(bar).second) ++count;
+            if (groups.insert(bar).second)
+                ++count;
         } else {
             ++count;
         }
@@ -149,9 +158,11 @@ int TDockPanel::VisibleUnitCount() const {
 QRect TDockPanel::Bounds() const {
     QRect r;
     for (TDockableForm* form : DockedForms()) {
-        if (form->isHidden()) continue;
+        if (form->isHidden())
+            continue;
         // Tabs that are not current sit outside the window.
-        if (form->geometry().intersects(owner_->rect())) r = r.united(form->geometry());
+        if (form->geometry().intersects(owner_->rect()))
+            r = r.united(form->geometry());
         if (QTabBar* bar = FindGroupTabBar(form); bar && bar->count() > 1)
             r = r.united(bar->geometry());
     }
@@ -165,7 +176,8 @@ int TDockPanel::Thickness() const {
 
 void TDockPanel::SetThickness(int thickness) {
     for (TDockableForm* form : DockedForms()) {
-        if (form->isHidden()) continue;
+        if (form->isHidden())
+            continue;
         owner_->resizeDocks({form}, {thickness}, ThicknessOrientation());
         lastThickness_ = thickness;
         return;
@@ -173,9 +185,11 @@ void TDockPanel::SetThickness(int thickness) {
 }
 
 void TDockPanel::NoteThickness() {
-    if (!HasVisibleToolWindow()) return;
+    if (!HasVisibleToolWindow())
+        return;
     int thickness = Thickness();
-    if (thickness > 0) lastThickness_ = thickness;
+    if (thickness > 0)
+        lastThickness_ = thickness;
 }
 
 DockTreeNode TDockPanel::SaveTree() const {
@@ -183,12 +197,15 @@ DockTreeNode TDockPanel::SaveTree() const {
     std::vector<Unit> units;
     std::set<TPageControlHost*> seen;
     for (TDockableForm* form : DockedForms()) {
-        if (form->isHidden()) continue;
+        if (form->isHidden())
+            continue;
         if (TPageControlHost* host = handler->HostOf(form)) {
-            if (!seen.insert(host).second) continue;
+            if (!seen.insert(host).second)
+                continue;
             TDockableForm* active = host->ActiveForm();
             QRect r = active->geometry();
-            if (QTabBar* bar = FindGroupTabBar(active)) r = r.united(bar->geometry());
+            if (QTabBar* bar = FindGroupTabBar(active))
+                r = r.united(bar->geometry());
             units.push_back({host->objectName().toStdString(), r});
         } else {
             units.push_back({form->objectName().toStdString(), form->geometry()});
@@ -215,7 +232,8 @@ std::string TDockPanel::SaveLayout() const {
     l.Width = l.DockClients.empty() ? 0 : r.width();
     l.Height = l.DockClients.empty() ? 0 : r.height();
     l.iWidth = RememberedSize;
-    if (HasVisibleToolWindow()) l.DockingData = WriteDockTree(SaveTree());
+    if (HasVisibleToolWindow())
+        l.DockingData = WriteDockTree(SaveTree());
     return WritePanelLayout(l);
 }
 
@@ -266,22 +284,26 @@ void TDockPanel::RestoreTree(const DockTreeNode& saved) {
         TDockableForm* form = anchor(name);
         return form && used.insert(form).second;
     };
-    if (!Prune(root, known)) return;
+    if (!Prune(root, known))
+        return;
 
     anchor(FirstLeaf(root).name)->DockInto(area_);
     std::function<void(const DockTreeNode&)> build = [&](const DockTreeNode& node) {
-        if (node.split == 0) return;
+        if (node.split == 0)
+            return;
         for (size_t i = 1; i < node.children.size(); ++i)
             anchor(FirstLeaf(node.children[i]).name)
                 ->DockBeside(anchor(FirstLeaf(node.children[i - 1]).name),
                              SplitOrientation(node.split));
-        for (const DockTreeNode& child : node.children) build(child);
+        for (const DockTreeNode& child : node.children)
+            build(child);
     };
     build(root);
 
     std::function<void(const DockTreeNode&)> show = [&](const DockTreeNode& node) {
         if (node.split != 0) {
-            for (const DockTreeNode& child : node.children) show(child);
+            for (const DockTreeNode& child : node.children)
+                show(child);
             return;
         }
         if (TPageControlHost* host = handler->FindHost(node.name))
@@ -292,11 +314,13 @@ void TDockPanel::RestoreTree(const DockTreeNode& saved) {
     show(root);
 
     // Sizes: the thickness first, then each split's shares, outermost first.
-    if (root.size > 0 && (root.split == 0 || SplitOrientation(root.split) != ThicknessOrientation()))
+    if (root.size > 0 &&
+        (root.split == 0 || SplitOrientation(root.split) != ThicknessOrientation()))
         owner_->resizeDocks({anchor(FirstLeaf(root).name)}, {std::max(root.size, MinimumSize)},
                             ThicknessOrientation());
     std::function<void(const DockTreeNode&)> size = [&](const DockTreeNode& node) {
-        if (node.split == 0) return;
+        if (node.split == 0)
+            return;
         QList<QDockWidget*> docks;
         QList<int> sizes;
         for (const DockTreeNode& child : node.children) {
@@ -304,10 +328,12 @@ void TDockPanel::RestoreTree(const DockTreeNode& saved) {
             sizes.push_back(std::max(child.size, MinimumSize));
         }
         owner_->resizeDocks(docks, sizes, SplitOrientation(node.split));
-        for (const DockTreeNode& child : node.children) size(child);
+        for (const DockTreeNode& child : node.children)
+            size(child);
     };
     size(root);
-    if (root.size > 0) lastThickness_ = root.size;
+    if (root.size > 0)
+        lastThickness_ = root.size;
 }
 
 } // namespace vantalo

@@ -20,7 +20,7 @@ struct DockTreeNode;
 
 class TDockPanel : public QObject {
     Q_OBJECT
-public:
+  public:
     TDockPanel(const QString& name, Qt::DockWidgetArea area, QMainWindow* owner);
     ~TDockPanel() override;
 
@@ -49,7 +49,7 @@ public:
     std::string SaveLayout() const;
     void LoadLayout(const std::string& text);
 
-private:
+  private:
     DockTreeNode SaveTree() const;
     void RestoreTree(const DockTreeNode& root);
 

@@ -10,8 +10,7 @@
 
 namespace vantalo {
 
-TDockableForm::TDockableForm(const QString& caption, const QString& objectName,
-                             QMainWindow* owner)
+TDockableForm::TDockableForm(const QString& caption, const QString& objectName, QMainWindow* owner)
     : QDockWidget(caption, owner), owner_(owner) {
     setObjectName(objectName);
     // No close button: the user cannot close a tool window, only move it.
@@ -29,11 +28,13 @@ TDockableForm::TDockableForm(const QString& caption, const QString& objectName,
 }
 
 TDockableForm::~TDockableForm() {
-    if (handler_) handler_->UnregisterForm(this);
+    if (handler_)
+        handler_->UnregisterForm(this);
 }
 
 QRect TDockableForm::ScreenBounds() const {
-    if (isWindow()) return geometry();
+    if (isWindow())
+        return geometry();
     // A tab that is not current sits out of sight; it shares the current
     // tab's bounds.
     QTabBar* bar = FindGroupTabBar(const_cast<TDockableForm*>(this));
@@ -48,7 +49,8 @@ QRect TDockableForm::ScreenBounds() const {
 }
 
 void TDockableForm::FloatAt(const QRect& screenRect) {
-    if (!isWindow()) setFloating(true);
+    if (!isWindow())
+        setFloating(true);
     setGeometry(screenRect);
 }
 
@@ -62,17 +64,20 @@ void TDockableForm::Park() {
 // Qt's docking calls leave a floating dock widget floating.
 void TDockableForm::DockInto(Qt::DockWidgetArea area, Qt::Orientation orientation) {
     owner_->addDockWidget(area, this, orientation);
-    if (isWindow()) setFloating(false);
+    if (isWindow())
+        setFloating(false);
 }
 
 void TDockableForm::DockBeside(TDockableForm* after, Qt::Orientation orientation) {
     owner_->splitDockWidget(after, this, orientation);
-    if (isWindow()) setFloating(false);
+    if (isWindow())
+        setFloating(false);
 }
 
 void TDockableForm::DockAsTab(TDockableForm* anchor) {
     owner_->tabifyDockWidget(anchor, this);
-    if (isWindow()) setFloating(false);
+    if (isWindow())
+        setFloating(false);
 }
 
 void TDockableForm::ShowPending() {
@@ -103,7 +108,8 @@ void TDockableForm::LoadLayout(const std::string& text) {
         // Docked windows go back into their panel through its stored
         // arrangement; until then the form waits parked, with its size.
         hide();
-        if (!isWindow()) setFloating(true);
+        if (!isWindow())
+            setFloating(true);
         resize(bounds.size());
         SetPending(true, l.Visible);
     }
@@ -118,17 +124,20 @@ void TDockableForm::closeEvent(QCloseEvent* event) {
 
 void TDockableForm::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
-    if (handler_) handler_->FormShown(this);
+    if (handler_)
+        handler_->FormShown(this);
 }
 
 void TDockableForm::hideEvent(QHideEvent* event) {
     QDockWidget::hideEvent(event);
-    if (handler_) handler_->FormHidden(this);
+    if (handler_)
+        handler_->FormHidden(this);
 }
 
 void TDockableForm::resizeEvent(QResizeEvent* event) {
     QDockWidget::resizeEvent(event);
-    if (handler_) handler_->FormResized(this);
+    if (handler_)
+        handler_->FormResized(this);
 }
 
 } // namespace vantalo

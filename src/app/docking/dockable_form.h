@@ -14,7 +14,7 @@ class TDockHandler;
 
 class TDockableForm : public QDockWidget {
     Q_OBJECT
-public:
+  public:
     // caption: the window title ("Games"); objectName: the component name used
     // in the stored layout ("frmdkGmList"); owner: the main window whose dock
     // areas the form docks into. The form starts floating and hidden; the
@@ -56,13 +56,13 @@ public:
     bool PendingVisible() const { return pendingVisible_; }
     void ShowPending();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QMainWindow* owner_;
     QPointer<TDockHandler> handler_;
     bool pendingDocked_ = false;

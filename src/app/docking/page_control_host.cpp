@@ -35,7 +35,8 @@ int TabPosNumber(QTabWidget::TabPosition pos) {
 // so that only the new section places them.
 bool RestoreFloatingGroup(QMainWindow* owner, const std::vector<TDockableForm*>& members,
                           int activeIndex, const QRect& bounds) {
-    for (TDockableForm* form : members) owner->removeDockWidget(form);
+    for (TDockableForm* form : members)
+        owner->removeDockWidget(form);
     QByteArray state = owner->saveState();
     QDataStream out(&state, QIODevice::Append);
     out.setVersion(QDataStream::Qt_5_0);
@@ -58,7 +59,8 @@ TPageControlHost::TPageControlHost(const QString& name, QMainWindow* owner)
 }
 
 TPageControlHost::~TPageControlHost() {
-    if (handler_) handler_->UnregisterHost(this);
+    if (handler_)
+        handler_->UnregisterHost(this);
 }
 
 QString TPageControlHost::NewHostName(QMainWindow* owner) {
@@ -66,15 +68,18 @@ QString TPageControlHost::NewHostName(QMainWindow* owner) {
     auto inUse = [owner](const QString& name) {
         return owner->findChild<QObject*>(name) != nullptr;
     };
-    if (!inUse(base)) return base;
+    if (!inUse(base))
+        return base;
     for (int i = 1;; ++i) {
         QString name = QString("%1_%2").arg(base).arg(i);
-        if (!inUse(name)) return name;
+        if (!inUse(name))
+            return name;
     }
 }
 
 TDockableForm* TPageControlHost::ActiveForm() const {
-    if (active_) return active_;
+    if (active_)
+        return active_;
     return members_.empty() ? nullptr : members_.front();
 }
 
@@ -84,7 +89,8 @@ QString TPageControlHost::Caption() const {
 }
 
 bool TPageControlHost::IsFloating() const {
-    if (members_.empty()) return true;
+    if (members_.empty())
+        return true;
     TDockableForm* form = members_.front();
     return form->isWindow() || form->parentWidget() != owner_;
 }
@@ -96,9 +102,11 @@ bool TPageControlHost::IsVisible() const {
 
 QRect TPageControlHost::ScreenBounds() const {
     TDockableForm* form = ActiveForm();
-    if (!form) return {};
+    if (!form)
+        return {};
     QWidget* site = form->parentWidget();
-    if (site && site != owner_ && site->isWindow()) return site->frameGeometry();
+    if (site && site != owner_ && site->isWindow())
+        return site->frameGeometry();
     QRect r = form->ScreenBounds();
     if (QTabBar* bar = FindGroupTabBar(form))
         r = r.united(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
@@ -108,9 +116,11 @@ QRect TPageControlHost::ScreenBounds() const {
 void TPageControlHost::SetGroup(std::vector<TDockableForm*> members, TDockableForm* active) {
     members_ = std::move(members);
     active_ = active;
-    if (active_) caption_ = active_->windowTitle();
+    if (active_)
+        caption_ = active_->windowTitle();
     if (QWidget* site = members_.empty() ? nullptr : members_.front()->parentWidget())
-        if (site != owner_ && site->isWindow()) site->setWindowTitle(Caption());
+        if (site != owner_ && site->isWindow())
+            site->setWindowTitle(Caption());
 }
 
 void TPageControlHost::Dissolve() {
@@ -149,18 +159,23 @@ void TPageControlHost::LoadLayout(const std::string& text) {
     }
     // The last tab whose caption matches exactly wins.
     for (TDockableForm* form : members_)
-        if (toWire(form->windowTitle()) == l.ActivePage) active_ = form;
-    if (members_.empty()) return;
+        if (toWire(form->windowTitle()) == l.ActivePage)
+            active_ = form;
+    if (members_.empty())
+        return;
     if (!l.Visible) {
-        for (TDockableForm* form : members_) form->hide();
+        for (TDockableForm* form : members_)
+            form->hide();
         return;
     }
-    if (!l.Floating) return; // the panel's arrangement docks the group
+    if (!l.Floating)
+        return; // the panel's arrangement docks the group
     auto it = std::find(members_.begin(), members_.end(), ActiveForm());
     int activeIndex = static_cast<int>(it - members_.begin());
-    if (members_.size() > 1 &&
-        RestoreFloatingGroup(owner_, members_, activeIndex, QRect(l.Left, l.Top, l.Width, l.Height))) {
-        for (TDockableForm* form : members_) form->show();
+    if (members_.size() > 1 && RestoreFloatingGroup(owner_, members_, activeIndex,
+                                                    QRect(l.Left, l.Top, l.Width, l.Height))) {
+        for (TDockableForm* form : members_)
+            form->show();
         SetGroup(members_, ActiveForm());
         return;
     }
@@ -173,20 +188,25 @@ void TPageControlHost::LoadLayout(const std::string& text) {
 
 void TPageControlHost::TabifyOnto(TDockableForm* anchor) {
     for (TDockableForm* form : members_) {
-        if (form == anchor) continue;
+        if (form == anchor)
+            continue;
         form->DockAsTab(anchor);
     }
-    for (TDockableForm* form : members_) form->ShowPending();
-    if (TDockableForm* active = ActiveForm()) active->raise();
+    for (TDockableForm* form : members_)
+        form->ShowPending();
+    if (TDockableForm* active = ActiveForm())
+        active->raise();
 }
 
 QTabBar* FindGroupTabBar(TDockableForm* form) {
     QWidget* site = form->parentWidget();
-    if (!site) return nullptr;
+    if (!site)
+        return nullptr;
     const quintptr id = reinterpret_cast<quintptr>(form);
     for (QTabBar* bar : site->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabData(i).value<quintptr>() == id) return bar;
+            if (bar->tabData(i).value<quintptr>() == id)
+                return bar;
     }
     return nullptr;
 }

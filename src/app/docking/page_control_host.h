@@ -21,7 +21,7 @@ class TDockHandler;
 
 class TPageControlHost : public QObject {
     Q_OBJECT
-public:
+  public:
     // The name is taken as given; NewHostName finds a free one.
     TPageControlHost(const QString& name, QMainWindow* owner);
     ~TPageControlHost() override;
@@ -55,7 +55,7 @@ public:
     // docked) and activates the saved tab.
     void TabifyOnto(TDockableForm* anchor);
 
-private:
+  private:
     QMainWindow* owner_;
     QPointer<TDockHandler> handler_;
     std::vector<TDockableForm*> members_;

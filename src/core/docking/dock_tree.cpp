@@ -26,23 +26,26 @@ void Write(const DockTreeNode& node, std::string& out) {
     out += std::to_string(node.size);
     out += ':';
     for (size_t i = 0; i < node.children.size(); ++i) {
-        if (i) out += ',';
+        if (i)
+            out += ',';
         Write(node.children[i], out);
     }
     out += ')';
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     DockTreeNode Node(int depth) {
-        if (depth > kMaxDepth) Fail();
+        if (depth > kMaxDepth)
+            Fail();
         DockTreeNode node;
         if (Peek() == '(') {
             ++pos_;
             node.split = Next();
-            if (node.split != 'H' && node.split != 'V') Fail();
+            if (node.split != 'H' && node.split != 'V')
+                Fail();
             node.size = Number();
             Expect(':');
             do {
@@ -52,8 +55,10 @@ public:
             return node;
         }
         size_t start = pos_;
-        while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
-        if (pos_ == start) Fail();
+        while (pos_ < text_.size() && IsNameChar(text_[pos_]))
+            ++pos_;
+        if (pos_ == start)
+            Fail();
         node.name = std::string(text_.substr(start, pos_ - start));
         Expect(':');
         node.size = Number();
@@ -62,27 +67,33 @@ public:
 
     bool AtEnd() const { return pos_ == text_.size(); }
 
-private:
+  private:
     [[noreturn]] void Fail() { throw DockTreeError("damaged docking arrangement"); }
     char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
     char Next() {
-        if (pos_ >= text_.size()) Fail();
+        if (pos_ >= text_.size())
+            Fail();
         return text_[pos_++];
     }
     bool Accept(char c) {
-        if (Peek() != c) return false;
+        if (Peek() != c)
+            return false;
         ++pos_;
         return true;
     }
     void Expect(char c) {
-        if (!Accept(c)) Fail();
+        if (!Accept(c))
+            Fail();
     }
     int Number() {
         size_t start = pos_;
-        if (Peek() == '-') ++pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+        if (Peek() == '-')
+            ++pos_;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
+            ++pos_;
         int n = ReadLayoutInt(text_.substr(start, pos_ - start), -1);
-        if (n < 0) Fail();
+        if (n < 0)
+            Fail();
         return n;
     }
 
@@ -95,7 +106,8 @@ void Leaves(const DockTreeNode& node, std::vector<std::string>& out) {
         out.push_back(node.name);
         return;
     }
-    for (const DockTreeNode& child : node.children) Leaves(child, out);
+    for (const DockTreeNode& child : node.children)
+        Leaves(child, out);
 }
 
 } // namespace
@@ -111,7 +123,8 @@ DockTreeNode ReadDockTree(std::string_view text) {
         throw DockTreeError("unknown docking arrangement format");
     Reader reader(text.substr(kPrefix.size()));
     DockTreeNode root = reader.Node(0);
-    if (!reader.AtEnd()) throw DockTreeError("damaged docking arrangement");
+    if (!reader.AtEnd())
+        throw DockTreeError("damaged docking arrangement");
     return root;
 }
 

@@ -11,7 +11,8 @@ NamedTexts ReadNamedItems(std::string_view commaText) {
     NamedTexts out;
     for (std::string& item : ReadCommaText(commaText)) {
         size_t eq = item.find('=');
-        if (eq == std::string::npos || eq == 0) continue;
+        if (eq == std::string::npos || eq == 0)
+            continue;
         out.push_back({item.substr(0, eq), item.substr(eq + 1)});
     }
     return out;
@@ -20,31 +21,42 @@ NamedTexts ReadNamedItems(std::string_view commaText) {
 std::string WriteNamedItems(const NamedTexts& items) {
     StringList list;
     for (const NamedText& item : items)
-        if (!item.text.empty()) list.push_back(item.name + "=" + item.text);
+        if (!item.text.empty())
+            list.push_back(item.name + "=" + item.text);
     return WriteCommaText(list);
 }
 
-bool ReadLayoutBool(std::string_view value) { return value != "FALSE"; }
+bool ReadLayoutBool(std::string_view value) {
+    return value != "FALSE";
+}
 
-const char* WriteLayoutBool(bool value) { return value ? "TRUE" : "FALSE"; }
+const char* WriteLayoutBool(bool value) {
+    return value ? "TRUE" : "FALSE";
+}
 
 int ReadLayoutInt(std::string_view value, int def) {
-    if (value.empty()) return def;
+    if (value.empty())
+        return def;
     std::string_view digits = value;
     bool negative = false;
     if (digits.front() == '+' || digits.front() == '-') {
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty()) return def;
+    if (digits.empty())
+        return def;
     long long n = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9') return def;
+        if (c < '0' || c > '9')
+            return def;
         n = n * 10 + (c - '0');
-        if (n > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return def;
+        if (n > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return def;
     }
-    if (negative) n = -n;
-    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) return def;
+    if (negative)
+        n = -n;
+    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+        return def;
     return static_cast<int>(n);
 }
 
@@ -62,17 +74,21 @@ std::string HexEncode(std::string_view bytes) {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
 // Builds a name-value list in the given order; empty values are left out.
 class ItemWriter {
-public:
+  public:
     ItemWriter& Add(std::string_view name, std::string_view value) {
-        if (!value.empty()) list_.push_back(std::string(name) + "=" + std::string(value));
+        if (!value.empty())
+            list_.push_back(std::string(name) + "=" + std::string(value));
         return *this;
     }
     ItemWriter& Add(std::string_view name, int value) { return Add(name, std::to_string(value)); }
@@ -81,7 +97,7 @@ public:
     }
     std::string Text() const { return WriteCommaText(list_); }
 
-private:
+  private:
     StringList list_;
 };
 
@@ -93,7 +109,8 @@ std::string HexDecode(std::string_view text) {
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
         int hi = HexDigit(text[i]);
         int lo = HexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0) break;
+        if (hi < 0 || lo < 0)
+            break;
         out += static_cast<char>(hi * 16 + lo);
     }
     return out;
@@ -204,14 +221,16 @@ ReadDockLayoutResult ReadDockLayout(std::string_view text) {
         LegacyEdge& edge = r.legacy.edges[i];
         edge.edge = edgeNames[i];
         StringList items = ReadCommaText(GetValue(list, "pc" + edge.edge));
-        if (items.size() <= 3) continue;
+        if (items.size() <= 3)
+            continue;
         edge.hasHost = true;
         edge.Width = ReadLayoutInt(GetValue(items, "Width"), 200);
         edge.Height = ReadLayoutInt(GetValue(items, "Height"), 200);
         edge.TabIndex = ReadLayoutInt(GetValue(items, "TabIndex"), -1);
         for (size_t k = 3; k < items.size(); ++k) {
             size_t eq = items[k].find('=');
-            if (eq == std::string::npos || eq == 0) continue;
+            if (eq == std::string::npos || eq == 0)
+                continue;
             edge.Forms.push_back({items[k].substr(0, eq), items[k].substr(eq + 1)});
         }
     }

@@ -85,7 +85,7 @@ std::string WriteDockLayout(const DockLayout& layout);
 
 // The older format: floating tool windows and one tabbed host per edge.
 struct LegacyEdge {
-    std::string edge; // "Left", "Top", "Right", "Bottom"
+    std::string edge;     // "Left", "Top", "Right", "Bottom"
     bool hasHost = false; // the edge's text has more than the three leading items
     int Width = 200;
     int Height = 200;

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QTabBar>
-#include <QTest>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using namespace vantalo;
 namespace {
 
 class DockLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         main.setCentralWidget(new QTextEdit);
         main.resize(760, 560);
@@ -44,7 +44,8 @@ protected:
     // A stored layout is loaded the way the main window does it at start.
     void Restore(const std::optional<std::string>& stored) {
         handler->LoadStoredLayout(stored);
-        if (!handler->LayoutLoaded) handler->ApplyDefaultLayout();
+        if (!handler->LayoutLoaded)
+            handler->ApplyDefaultLayout();
         handler->ArrangePanels();
         Settle();
     }
@@ -64,7 +65,8 @@ protected:
         EXPECT_TRUE(users->isVisible());
         EXPECT_LT(games->y(), users->y()) << "Games first";
         EXPECT_EQ(Right()->Thickness(), 200);
-        for (int i = 1; i < 4; ++i) EXPECT_EQ(panels[i]->Thickness(), 0) << i;
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(panels[i]->Thickness(), 0) << i;
     }
 
     QMainWindow main;
@@ -192,7 +194,8 @@ TEST_F(DockLayoutTest, FloatingHostComesBackAsOneWindow) {
     EXPECT_EQ(window->windowTitle(), "Games");
 
     // And it saves as a floating host again.
-    StringList hosts = ReadCommaText(GetValue(ReadCommaText(handler->SaveLayout()), "PageControlHosts"));
+    StringList hosts =
+        ReadCommaText(GetValue(ReadCommaText(handler->SaveLayout()), "PageControlHosts"));
     HostLayout back = ReadHostLayout(GetValue(hosts, "PageControlHost_3"));
     EXPECT_TRUE(back.Floating);
     EXPECT_EQ(back.ActivePage, "Games");
@@ -247,7 +250,8 @@ TEST_F(DockLayoutTest, LayoutGoesThroughTheSettingsStore) {
     EXPECT_TRUE(errors.empty());
 
     // A value of another kind cannot be a layout.
-    SetRegistryData(store, kSettingsKey, RegData(std::int32_t(5)), RegDataKind::Integer, "dockData");
+    SetRegistryData(store, kSettingsKey, RegData(std::int32_t(5)), RegDataKind::Integer,
+                    "dockData");
     handler->LoadLayoutFromRegistry(store, kSettingsKey);
     Settle();
     EXPECT_TRUE(handler->LayoutLoaded);
@@ -264,10 +268,10 @@ TEST_F(DockLayoutTest, AFailedStoreWriteIsReported) {
 }
 
 TEST_F(DockLayoutTest, LegacyLayoutRestoresFloatingWindowsOnly) {
-    std::string floating = WriteCommaText(
-        {"MainForm=Left=5", "frmdkNickList=Left=300,Top=200,Width=120,Height=71"});
-    std::string right = WriteCommaText({"Width=150", "Height=300", "TabIndex=1",
-                                        "frmdkGmList=Left=1", "frmdkNickList=Left=2"});
+    std::string floating =
+        WriteCommaText({"MainForm=Left=5", "frmdkNickList=Left=300,Top=200,Width=120,Height=71"});
+    std::string right = WriteCommaText(
+        {"Width=150", "Height=300", "TabIndex=1", "frmdkGmList=Left=1", "frmdkNickList=Left=2"});
     std::string otherHosts;
     handler->OnLoadOtherHosts = [&](const std::string& text) { otherHosts = text; };
     Restore(WriteCommaText({"Floating=" + floating, "pcRight=" + right}));
@@ -283,6 +287,62 @@ TEST_F(DockLayoutTest, LegacyLayoutRestoresFloatingWindowsOnly) {
     // The game list, left nowhere, is not lost.
     EXPECT_TRUE(DockedIn(games, Qt::RightDockWidgetArea));
     EXPECT_TRUE(games->isVisible());
+}
+
+// At start the layout is loaded while the main window is still hidden.
+TEST_F(DockLayoutTest, LoadingBeforeTheWindowIsShownGivesTheSameArrangement) {
+    games->DockInto(Qt::BottomDockWidgetArea);
+    users->DockAsTab(games);
+    games->show();
+    users->show();
+    games->raise();
+    Settle();
+    main.resizeDocks({games}, {140}, Qt::Vertical);
+    Settle();
+    std::string text = handler->SaveLayout();
+
+    QMainWindow fresh;
+    fresh.setCentralWidget(new QTextEdit);
+    fresh.resize(760, 560);
+    auto freshPanels = CreateDockPanels(&fresh);
+    auto* games2 = new TDockableForm("Games", "frmdkGmList", &fresh);
+    auto* users2 = new TDockableForm("Users", "frmdkNickList", &fresh);
+    TDockHandler* handler2 = GetDockHandler(&fresh);
+    handler2->LoadStoredLayout(text);
+    ASSERT_TRUE(handler2->LayoutLoaded);
+    handler2->ArrangePanels();
+    fresh.show();
+    Settle();
+    EXPECT_EQ(fresh.dockWidgetArea(games2), Qt::BottomDockWidgetArea);
+    EXPECT_FALSE(games2->isWindow());
+    EXPECT_FALSE(users2->isWindow());
+    TPageControlHost* host = handler2->HostOf(users2);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->Members(), (std::vector<TDockableForm*>{games2, users2}));
+    EXPECT_EQ(host->Caption(), "Games");
+    EXPECT_EQ(freshPanels[3]->Thickness(), Bottom()->Thickness());
+    EXPECT_EQ(freshPanels[0]->Thickness(), 0);
+}
+
+TEST(DockLayoutHidden, DefaultLayoutBeforeTheWindowIsShown) {
+    QMainWindow main;
+    main.setCentralWidget(new QTextEdit);
+    main.resize(760, 560);
+    auto panels = CreateDockPanels(&main);
+    auto* games = new TDockableForm("Games", "frmdkGmList", &main);
+    auto* users = new TDockableForm("Users", "frmdkNickList", &main);
+    TDockHandler* handler = GetDockHandler(&main);
+    handler->LoadStoredLayout(std::nullopt);
+    ASSERT_FALSE(handler->LayoutLoaded);
+    handler->ApplyDefaultLayout();
+    handler->ArrangePanels();
+    main.show();
+    QApplication::processEvents();
+    QTest::qWait(10);
+    EXPECT_EQ(main.dockWidgetArea(games), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(users->isVisible());
+    EXPECT_LT(games->y(), users->y());
+    EXPECT_EQ(panels[0]->Thickness(), 200);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using namespace vantalo;
 namespace {
 
 class DockPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         main.setCentralWidget(new QTextEdit);
         main.resize(760, 560);
@@ -115,7 +115,8 @@ TEST_F(DockPanelTest, TabGroupsGetHostsWithFreeNamesAndTheActiveCaption) {
     users->DockAsTab(games);
     extra->DockInto(Qt::LeftDockWidgetArea);
     more->DockAsTab(extra);
-    for (TDockableForm* f : {games, users, extra, more}) f->show();
+    for (TDockableForm* f : {games, users, extra, more})
+        f->show();
     games->raise();
     Settle();
 

@@ -91,10 +91,19 @@ TEST(LayoutText, AbsentOrBadValuesTakeDefaults) {
     struct {
         const char* text;
         int expected;
-    } numbers[] = {{"12", 12},   {"-7", -7},         {"+3", 3},           {"", 99},
-                   {"-", 99},    {"1.5", 99},        {" 5", 99},          {"99999999999", 99},
-                   {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", 99}};
-    for (const auto& n : numbers) EXPECT_EQ(ReadLayoutInt(n.text, 99), n.expected) << n.text;
+    } numbers[] = {{"12", 12},
+                   {"-7", -7},
+                   {"+3", 3},
+                   {"", 99},
+                   {"-", 99},
+                   {"1.5", 99},
+                   {" 5", 99},
+                   {"99999999999", 99},
+                   {"2147483647", INT_MAX},
+                   {"-2147483648", INT_MIN},
+                   {"2147483648", 99}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(ReadLayoutInt(n.text, 99), n.expected) << n.text;
 }
 
 TEST(LayoutText, UnknownNamesAndItemsWithoutNameAreSkipped) {
@@ -114,8 +123,8 @@ TEST(LayoutText, OtherVersionsReadAsLegacy) {
                                        std::string("frmdkGmList=") + kFloatingGames,
                                        "frmdkNickList=Visible=FALSE"});
     std::string floating = WriteCommaText({"MainForm=Left=1", "frmdkNickList=Left=7"});
-    std::string text = WriteCommaText({"Floating=" + floating, "pcLeft=" + left,
-                                       "pcTop=Width=1,Height=2,TabIndex=0"});
+    std::string text = WriteCommaText(
+        {"Floating=" + floating, "pcLeft=" + left, "pcTop=Width=1,Height=2,TabIndex=0"});
     for (std::string version : {"", ",Version=2", ",Version=01"}) {
         ReadDockLayoutResult read = ReadDockLayout(text + version);
         ASSERT_FALSE(read.current) << version;
@@ -155,7 +164,8 @@ TEST(DockTree, RoundTripsNestedSplits) {
 
 TEST(DockTree, DamagedArrangementsThrow) {
     std::string deep = "1;";
-    for (int i = 0; i < 40; ++i) deep += "(H1:";
+    for (int i = 0; i < 40; ++i)
+        deep += "(H1:";
     for (const std::string& bad :
          {std::string(""), std::string("2;a:1"), std::string("1;"), std::string("1;a"),
           std::string("1;a:"), std::string("1;a:-3"), std::string("1;(X1:a:1)"),
