@@ -1,0 +1,99 @@
+#include "core/chat/input_command.h"
+
+#include "core/chat/words.h"
+#include "core/text/comma_text.h"
+#include "core/text/name_value.h"
+
+namespace vantalo {
+
+InputCommand ParseInputCommand(std::string_view text) {
+    using Kind = InputCommand::Kind;
+    TWords words(text);
+    InputCommand cmd;
+    cmd.text = std::string(text);
+    cmd.rest1 = words.WordsFrom(1);
+    cmd.w1 = words.Word(1);
+    cmd.rest2 = words.WordsFrom(2);
+    const std::string w0 = LowerAscii(words.Word(0));
+    static constexpr struct {
+        const char* word;
+        Kind kind;
+    } kTable[] = {{"/me", Kind::Me},        {"/quote", Kind::Quote},
+                  {"/msg", Kind::Msg},      {"/away", Kind::Away},
+                  {"/sex", Kind::PageFetch}, {"/buddymsg", Kind::BuddyMsg}};
+    for (const auto& entry : kTable) {
+        if (w0 == entry.word) {
+            cmd.kind = entry.kind;
+            return cmd;
+        }
+    }
+    cmd.kind = !w0.empty() && w0[0] == '/' ? Kind::Unknown : Kind::Message;
+    return cmd;
+}
+
+std::vector<std::string> SplitInputLines(std::string_view text) {
+    if (text.find_first_of("\r\n") == std::string_view::npos) return {std::string(text)};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        // A line of blanks is no message either.
+        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string ActionBody(std::string_view rest1) {
+    return "ACTION " + std::string(rest1) + "\x01";
+}
+
+std::string BuddyTarget(const std::vector<std::string>& buddies) {
+    return WriteCommaText(StringList(buddies.begin(), buddies.end()));
+}
+
+std::string PageMessage(std::string_view page) {
+    std::string out;
+    out.reserve(page.size());
+    for (char c : page)
+        if (c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+std::string PageFetchUrl(std::string_view host) {
+    if (host.empty()) return {};
+    return "http://" + std::string(host) + "/sex/";
+}
+
+std::string OwnMessageLine(std::string_view ts, TColor colText1, std::string_view nick,
+                           std::string_view text) {
+    return std::string(ts) + "<pcol=" + MarkupColor(colText1) + "><b>[" + std::string(nick) +
+           "] " + std::string(text) + "</b></pcol>";
+}
+
+std::string OwnActionLine(std::string_view ts, TColor colActions, std::string_view nick,
+                          std::string_view rest1) {
+    return std::string(ts) + "<pcol=" + MarkupColor(colActions) + "><i>* <b>" +
+           std::string(nick) + " " + std::string(rest1) + "</i></b></pcol>";
+}
+
+std::string QuoteEchoLine(std::string_view ts, std::string_view rest1) {
+    return std::string(ts) + "Command to server: " + std::string(rest1);
+}
+
+std::string PrivateEchoLine(std::string_view ts, TColor colPrivate, std::string_view target,
+                            std::string_view text) {
+    return std::string(ts) + "<pcol=" + MarkupColor(colPrivate) + ">-> <b>[" +
+           std::string(target) + "] " + std::string(text) + "</pcol></b>";
+}
+
+std::string BuddyEchoLine(std::string_view ts, TColor colPrivate, std::string_view text) {
+    return std::string(ts) + "<pcol=" + MarkupColor(colPrivate) + ">-> <b>[*All buddies*] " +
+           std::string(text) + "</b></pcol>";
+}
+
+std::string UnknownCommandLine(std::string_view ts) { return std::string(ts) + "Unknown command."; }
+
+} // namespace vantalo

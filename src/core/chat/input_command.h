@@ -1,0 +1,48 @@
+#pragma once
+// The input line's text read as a command: the first word, lowered, picks
+// one of the slash commands; anything else is a message to the channel.
+// Also the echo lines the chat log shows for what was sent.
+#include "core/chat/colors.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantalo {
+
+struct InputCommand {
+    enum class Kind { Message, Me, Quote, Msg, Away, PageFetch, BuddyMsg, Unknown };
+    Kind kind = Kind::Message;
+    std::string text;  // the whole input as typed (Message)
+    std::string rest1; // the words from word 1 on, joined by single blanks
+    std::string w1;    // word 1 (the target of "/msg")
+    std::string rest2; // the words from word 2 on
+};
+
+InputCommand ParseInputCommand(std::string_view text);
+
+// Pasted line breaks: the non-empty lines of the text, each to be handled
+// as if typed alone. A text without a line break is returned unchanged
+// (an empty text too: it is an empty message).
+std::vector<std::string> SplitInputLines(std::string_view text);
+
+// CTCP bodies and targets.
+std::string ActionBody(std::string_view rest1); // "ACTION " + rest1 + 0x01
+std::string BuddyTarget(const std::vector<std::string>& buddies); // comma text
+// The fetched page as one message: CR and LF left out.
+std::string PageMessage(std::string_view page);
+// The page's address on the configured host (empty host: empty address).
+std::string PageFetchUrl(std::string_view host);
+
+// Echo lines.
+std::string OwnMessageLine(std::string_view ts, TColor colText1, std::string_view nick,
+                           std::string_view text);
+std::string OwnActionLine(std::string_view ts, TColor colActions, std::string_view nick,
+                          std::string_view rest1);
+std::string QuoteEchoLine(std::string_view ts, std::string_view rest1);
+std::string PrivateEchoLine(std::string_view ts, TColor colPrivate, std::string_view target,
+                            std::string_view text);
+std::string BuddyEchoLine(std::string_view ts, TColor colPrivate, std::string_view text);
+std::string UnknownCommandLine(std::string_view ts);
+
+} // namespace vantalo

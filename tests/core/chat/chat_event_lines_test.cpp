@@ -1,0 +1,80 @@
+#include "core/chat/event_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace vantalo {
+namespace {
+
+TEST(Highlight, NameAnywhereAsciiCaseIgnored) {
+    EXPECT_TRUE(IsHighlight("Bob", "hi BOBBY"));
+    EXPECT_TRUE(IsHighlight("Bob", "kabob!"));
+    EXPECT_TRUE(IsHighlight("bob", "Bob"));
+    EXPECT_FALSE(IsHighlight("Bob", "B o b"));
+    EXPECT_FALSE(IsHighlight("", "anything"));
+    EXPECT_FALSE(IsHighlight("", ""));
+}
+
+TEST(NickList, WholeEntryCaseIgnored) {
+    const std::vector<std::string> list{"Alice", "bob"};
+    EXPECT_TRUE(NickListHas(list, "ALICE"));
+    EXPECT_TRUE(NickListHas(list, "Bob"));
+    EXPECT_FALSE(NickListHas(list, "Ali"));
+    EXPECT_FALSE(NickListHas(list, ""));
+}
+
+TEST(EventLines, MarkupOfEachEvent) {
+    const std::string ts = "<pcol=clGray>[12:00]</pcol> ";
+    struct Case {
+        std::string got, want;
+    } cases[] = {
+        {ChannelMessageLine(ts, clWhite, "Ann", "hi"), ts + "<pcol=clWhite>[Ann] hi</pcol>"},
+        {ActionLine(ts, clFuchsia, "Ann", "waves"), ts + "<pcol=clFuchsia><i>* Ann waves</i></pcol>"},
+        {PrivateMessageLine(ts, clAqua, "Ann", "psst"), ts + "<pcol=clAqua><- [Ann] psst</pcol>"},
+        {JoinLine(ts, clLime, "Ann"), ts + "<b><pcol=clLime>Join: </b>Ann.</pcol>"},
+        {PartLine(ts, clRed, "Ann"), ts + "<b><pcol=clRed>Part: </b>Ann</pcol>"},
+        {QuitLine(ts, clRed, "Ann", "bye"), ts + "<b><pcol=clRed>Quit: </b>Ann (bye)</pcol>"},
+        {QuitLine(ts, clRed, "Ann", ""), ts + "<b><pcol=clRed>Quit: </b>Ann</pcol>"},
+        {KickLine(ts, clRed, "Ann", "Op", ""), ts + "<b><pcol=clRed> Kick: Ann was kicked by Op ()</pcol>"},
+        {NickChangeLine(ts, clLime, "Ann", "Anne"), ts + "<b><pcol=clLime>Nick: </b>Ann -> Anne.</pcol>"},
+        {TopicLine(ts, "#a", "", "t"), ts + "Topic is: [#a] t"},
+        {TopicLine(ts, "#a", "Op", "t"), ts + "Op changes topic: [#a] t"},
+        {ModeLine(ts, "Op", "#a", "+o Ann"), ts + "Op sets mode: [#a] +o Ann"},
+        {InviteLine(ts, "Op", "#b"), ts + "Op invites you to join #b"},
+        {NoSuchNickLine(ts), ts + "No such nick/channel."},
+        {ServerErrorLine("ERROR :Closing"), "IRC Error: ERROR :Closing"},
+        {AwayHighlightLogLine("[1] ", "Ann", "hi bob"), "[1] Ann highlighted you: hi bob"},
+        {AwayActionLogLine("[1] ", "Ann", "pokes bob"), "[1] Ann highlighted you: * pokes bob"},
+        {AwayMessageLogLine("[1] ", "Ann", "psst"), "[1] Ann messaged you: psst"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(EventLines, UnhandledErrorReplies) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> text;
+    } cases[] = {
+        {":irc.x 464 * :Password incorrect", "Password incorrect"},
+        {":irc.x 465 bob :You are banned", "You are banned"},
+        {":irc.x 471 bob #full :Cannot join channel (+l)", "#full Cannot join channel (+l)"},
+        {":irc.x 475 bob #key :Cannot join channel (+k)", "#key Cannot join channel (+k)"},
+        {":irc.x 461 bob PRIVMSG :Syntax error", "PRIVMSG Syntax error"},
+        {":irc.x 599 bob", "599"},
+        {":irc.x 461 bob JOIN :Syntax error", std::nullopt},
+        {":irc.x 401 bob x :No such nick", std::nullopt},
+        {":irc.x 403 bob #x :No such channel", std::nullopt},
+        {":irc.x 432 * b@d :Erroneous nickname", std::nullopt},
+        {":irc.x 433 * bob :Nickname already in use", std::nullopt},
+        {":irc.x 437 * bob :Unavailable", std::nullopt},
+        {":irc.x 399 bob :x", std::nullopt},
+        {":irc.x 600 bob :x", std::nullopt},
+        {":irc.x 322 bob #a 3 :topic", std::nullopt},
+        {":bob!u@h PRIVMSG #a :464", std::nullopt},
+        {":irc.x 4x4 bob :x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnhandledErrorReply(c.line), c.text) << c.line;
+}
+
+} // namespace
+} // namespace vantalo
