@@ -1,0 +1,214 @@
+#include "app/chat/chat_events.h"
+
+#include "app/chat/away.h"
+#include "app/chat/mainform.h"
+#include "app/platform/tray.h"
+#include "app/platform/wire.h"
+#include "app/settings/color_box.h"
+#include "app/settings/preferform.h"
+#include "core/chat/event_lines.h"
+#include "core/chat/words.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace vantalo {
+
+namespace {
+
+std::vector<std::string> Items(const QListWidget& list) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.count()));
+    for (int i = 0; i < list.count(); ++i) out.push_back(toWire(list.item(i)->text()));
+    return out;
+}
+
+} // namespace
+
+TChatEvents::TChatEvents(ChatLinks links, TAwayMode& away)
+    : links_(std::move(links)), away_(away) {}
+
+void TChatEvents::Attach(TRizizu& irc) {
+    irc.OnChannelMessage = [this](sv c, sv t, sv n, sv i, sv m) { ircChannelMessage(c, t, n, i, m); };
+    irc.AfterPrivateMessage = [this](sv n, sv i, sv m, sv t) { ircAfterPrivateMessage(n, i, m, t); };
+    irc.AfterAction = [this](sv n, sv c, sv d) { ircAfterAction(n, c, d); };
+    irc.AfterUserJoin = [this](sv n, sv h, sv c) { ircAfterUserJoin(n, h, c); };
+    irc.AfterUserPart = [this](sv n, sv h, sv c, sv r) { ircAfterUserPart(n, h, c, r); };
+    irc.AfterUserQuit = [this](sv n, sv r) { ircAfterUserQuit(n, r); };
+    irc.AfterUserKick = [this](sv k, sv by, sv c, sv r) { ircAfterUserKick(k, by, c, r); };
+    irc.AfterUserNickChange = [this](sv o, sv n) { ircAfterUserNickChange(o, n); };
+    irc.AfterTopic = [this](sv c, sv n, sv t) { ircAfterTopic(c, n, t); };
+    irc.OnMode = [this](sv n, sv d, sv m) { ircMode(n, d, m); };
+    irc.AfterInvited = [this](sv n, sv c) { ircAfterInvited(n, c); };
+    irc.OnNoSuchNickChannel = [this](sv v) { ircNoSuchNickChannel(v); };
+    irc.OnServerError = [this](sv e) { ircServerError(e); };
+    irc.OnNickInUse = [this](sv n) { ircNickInUse(n); };
+    previousQuoteServer_ = irc.OnQuoteServer;
+    irc.OnQuoteServer = [this](sv line) {
+        if (previousQuoteServer_) previousQuoteServer_(line);
+        ircQuoteServer(line);
+    };
+}
+
+void TChatEvents::Detach(TRizizu& irc) {
+    irc.OnChannelMessage = nullptr;
+    irc.AfterPrivateMessage = nullptr;
+    irc.AfterAction = nullptr;
+    irc.AfterUserJoin = nullptr;
+    irc.AfterUserPart = nullptr;
+    irc.AfterUserQuit = nullptr;
+    irc.AfterUserKick = nullptr;
+    irc.AfterUserNickChange = nullptr;
+    irc.AfterTopic = nullptr;
+    irc.OnMode = nullptr;
+    irc.AfterInvited = nullptr;
+    irc.OnNoSuchNickChannel = nullptr;
+    irc.OnServerError = nullptr;
+    irc.OnNickInUse = nullptr;
+    irc.OnQuoteServer = std::move(previousQuoteServer_);
+}
+
+std::string TChatEvents::TS() const { return links_.TimestampPrefix(); }
+
+bool TChatEvents::Ignored(sv nick) const { return NickListHas(Items(*links_.main.lbIgnore), nick); }
+
+bool TChatEvents::IsBuddy(sv nick) const {
+    return NickListHas(Items(*links_.settings.lbBuddies), nick);
+}
+
+bool TChatEvents::Listed(sv nick) const {
+    return links_.users.HasUser ? links_.users.HasUser(nick) : true;
+}
+
+void TChatEvents::PlayEventSound(const QString& fileName) {
+    // A file that cannot play is reported by the player as an error line;
+    // the handler goes on and the connection stays.
+    if (!fileName.isEmpty()) links_.settings.mp.play(fileName);
+}
+
+void TChatEvents::TrayBalloon(const QString& text) { links_.main.CoolTrayIcon1().ShowBalloon(text); }
+
+void TChatEvents::TrayBlink() {
+    if (links_.settings.cbBlink->isChecked()) links_.main.CoolTrayIcon1().StartBlink();
+}
+
+void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
+    if (Ignored(Nickname)) return;
+    if (IsHighlight(links_.LogonUser(), Content)) {
+        if (away_.Book().Away())
+            away_.Highlight(Nickname,
+                            AwayHighlightLogLine(links_.PlainTimestamp(), Nickname, Content));
+        TrayBlink();
+        PlayEventSound(links_.settings.edsndHiLite->text());
+        TrayBalloon(fromWire(Nickname) + QStringLiteral(" highlighted you."));
+    }
+    links_.AddRichLine(
+        ChannelMessageLine(TS(), links_.settings.colText1->selected(), Nickname, Content));
+}
+
+void TChatEvents::ircAfterAction(sv NickName, sv Content, sv) {
+    if (Ignored(NickName)) return;
+    if (IsHighlight(links_.LogonUser(), Content)) {
+        if (away_.Book().Away())
+            away_.Highlight(NickName, AwayActionLogLine(links_.PlainTimestamp(), NickName, Content));
+        TrayBalloon(fromWire(NickName) + QStringLiteral(" highlighted you."));
+        TrayBlink();
+        PlayEventSound(links_.settings.edsndHiLite->text());
+    }
+    links_.AddRichLine(
+        ActionLine(TS(), links_.settings.colActions->selected(), NickName, Content));
+}
+
+void TChatEvents::ircAfterPrivateMessage(sv Nickname, sv, sv, sv Content) {
+    if (Ignored(Nickname)) return;
+    PlayEventSound(links_.settings.edsndMsg->text());
+    if (away_.Book().Away())
+        away_.Message(Nickname, AwayMessageLogLine(links_.PlainTimestamp(), Nickname, Content));
+    TrayBalloon(QStringLiteral("You received a private message."));
+    TrayBlink();
+    links_.AddRichLine(
+        PrivateMessageLine(TS(), links_.settings.colPrivate->selected(), Nickname, Content));
+}
+
+void TChatEvents::ircAfterUserJoin(sv Nickname, sv, sv) {
+    if (IsBuddy(Nickname)) {
+        PlayEventSound(links_.settings.edsndBuddy->text());
+        TrayBlink();
+        TrayBalloon(fromWire(Nickname) + QStringLiteral(" logged on."));
+    }
+    if (links_.settings.cbJoins->isChecked())
+        links_.AddRichLine(JoinLine(TS(), links_.settings.colJoins->selected(), Nickname));
+    if (links_.users.AddUser) links_.users.AddUser(Nickname);
+}
+
+void TChatEvents::ircAfterUserPart(sv Nickname, sv, sv, sv) {
+    if (!Listed(Nickname)) return;
+    if (links_.settings.cbParts->isChecked())
+        links_.AddRichLine(PartLine(TS(), links_.settings.colParts->selected(), Nickname));
+    if (links_.users.RemoveUser) links_.users.RemoveUser(Nickname);
+}
+
+void TChatEvents::ircAfterUserQuit(sv Nickname, sv Reason) {
+    if (!Listed(Nickname)) return;
+    if (links_.settings.cbQuits->isChecked())
+        links_.AddRichLine(
+            QuitLine(TS(), links_.settings.colQuits->selected(), Nickname, Reason));
+    if (links_.users.RemoveUser) links_.users.RemoveUser(Nickname);
+}
+
+void TChatEvents::ircAfterUserKick(sv KickedUser, sv Kicker, sv, sv Reason) {
+    // A KICK without a reason names nobody: nobody is listed under an empty nick.
+    if (KickedUser.empty() || !Listed(KickedUser)) return;
+    links_.AddRichLine(
+        KickLine(TS(), links_.settings.colQuits->selected(), KickedUser, Kicker, Reason));
+    if (links_.users.RemoveUser) links_.users.RemoveUser(KickedUser);
+}
+
+void TChatEvents::ircAfterUserNickChange(sv Oldnick, sv Newnick) {
+    if (!Listed(Oldnick)) return;
+    if (links_.users.RenameUser) links_.users.RenameUser(Oldnick, Newnick);
+    links_.AddRichLine(
+        NickChangeLine(TS(), links_.settings.colJoins->selected(), Oldnick, Newnick));
+}
+
+void TChatEvents::ircAfterTopic(sv ChannelName, sv Nickname, sv Topic) {
+    links_.AddRichLine(TopicLine(TS(), ChannelName, Nickname, Topic));
+}
+
+void TChatEvents::ircMode(sv Nickname, sv Destination, sv Mode) {
+    links_.AddRichLine(ModeLine(TS(), Nickname, Destination, Mode));
+}
+
+void TChatEvents::ircAfterInvited(sv NickName, sv Channel) {
+    links_.AddRichLine(InviteLine(TS(), NickName, Channel));
+}
+
+void TChatEvents::ircNoSuchNickChannel(sv) { links_.AddRichLine(NoSuchNickLine(TS())); }
+
+void TChatEvents::ircServerError(sv ErrorString) {
+    links_.AddRichLine(ServerErrorLine(ErrorString));
+}
+
+void TChatEvents::ircNickInUse(sv Nickname) {
+    // Before registration ends the engine reports its unchanged nick, so the
+    // rejected nick comes from the raw reply: a second collision then adds
+    // the suffix again instead of asking for the same taken nick forever.
+    std::string base = rejectedNick_.empty() ? std::string(Nickname) : rejectedNick_;
+    rejectedNick_.clear();
+    links_.irc.NickChange(base + "-Vantalo");
+}
+
+void TChatEvents::ircQuoteServer(sv Command) {
+    TWords words(Command);
+    if (words.Word(1) == "433") rejectedNick_ = words.Word(3);
+    if (words.Word(1) == "311") {
+        if (links_.users.Whois311) links_.users.Whois311(Command);
+        return;
+    }
+    // A refused log-on or join is never silent.
+    if (const auto text = UnhandledErrorReply(Command))
+        links_.AddRichLine(ServerErrorLine(*text));
+}
+
+} // namespace vantalo

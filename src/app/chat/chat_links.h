@@ -1,0 +1,48 @@
+#pragma once
+// What the chat's event handlers, input line and away mode work with: the
+// main window, the settings dialog's live controls, the engine, and a few
+// values read from other windows at the moment of use. All of it is owned
+// elsewhere and outlives the users of this record.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantalo {
+
+class TfrmMain;
+class TfrmSettings;
+class TRizizu;
+
+// The user list side of the channel events (the "Users" window).
+// Unassigned hooks are skipped; without HasUser every nick counts as listed.
+struct UserListHooks {
+    std::function<bool(std::string_view nick)> HasUser;
+    std::function<void(std::string_view nick)> AddUser; // asks WHOIS too
+    std::function<void(std::string_view nick)> RemoveUser;
+    std::function<void(std::string_view oldNick, std::string_view newNick)> RenameUser;
+    std::function<void(std::string_view line)> Whois311; // raw "311" reply
+};
+
+struct ChatLinks {
+    TfrmMain& main;
+    TfrmSettings& settings;
+    TRizizu& irc;
+    // The chat log (the main window's AddRichLine) and the timestamp
+    // prefixes: TimestampPrefix for chat lines, PlainTimestamp ("[" time
+    // "] " or empty) for the away log.
+    std::function<void(const std::string& markup)> AddRichLine;
+    std::function<std::string()> TimestampPrefix;
+    std::function<std::string()> PlainTimestamp;
+    // The log-on dialog's user name (the highlight key) and channel, as wire text.
+    std::function<std::string()> LogonUser;
+    std::function<std::string()> CurrentChannel;
+    // One game list refresh at once.
+    std::function<void()> RefreshGames;
+    // The host of the hidden page-fetching command (empty: not set), and
+    // the fetch itself with the main lobby client; throws on failure.
+    std::function<std::string()> PageFetchHost;
+    std::function<std::string(const std::string& url)> FetchPage;
+    UserListHooks users;
+};
+
+} // namespace vantalo

@@ -1,0 +1,433 @@
+// The chat's event handlers, input line and away mode, driven through the
+// real engine with server lines fed straight in; what goes out is read off
+// the engine's socket.
+#include "app/chat/away.h"
+#include "app/chat/chat_events.h"
+#include "app/chat/input_line.h"
+#include "app/chat/mainform.h"
+#include "app/chat/messagesform.h"
+#include "app/chat/RichEditURL.h"
+#include "app/platform/tray.h"
+#include "app/platform/wire.h"
+#include "app/settings/color_box.h"
+#include "app/settings/preferform.h"
+#include "app/settings/program.h"
+#include "core/chat/colors.h"
+#include "core/settings/settings_store.h"
+#include "support/qt_print.h"
+#include "support/recording_line_socket.h"
+#include "support/test_prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantalo {
+namespace {
+
+using test::RecordingLineSocket;
+
+class ChatTest : public ::testing::Test {
+protected:
+    ChatTest() : program(prompts), settings(store, prompts), irc(test::RecordingPlatform(shared)) {
+        irc.IrcOptions.MyNick = "Bob";
+        irc.Connect();
+        socket().RaiseConnected();
+        irc.SetPhase(TRizizu::LinePhase::Main);
+        socket().TakeLines();
+        irc.OnBgException = [this](LineSocket*, const std::exception& e, bool&) {
+            failures.push_back(e.what());
+        };
+        settings.OnError = [this](const QString& message) {
+            links.AddRichLine(links.TimestampPrefix() + toWire(message));
+        };
+        away = std::make_unique<TAwayMode>(links, messages);
+        events = std::make_unique<TChatEvents>(links, *away);
+        events->Attach(irc);
+        input = std::make_unique<TInputLine>(links, *away);
+    }
+    ~ChatTest() override { events->Detach(irc); }
+
+    RecordingLineSocket& socket() { return *shared->current; }
+    void Feed(std::string_view line) { socket().RaiseLine(line); }
+    std::vector<std::string> Sent() { return socket().TakeLines(); }
+    std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+    std::string C(ColorBox* box) { return MarkupColor(box->selected()); }
+    void Type(const QString& text) {
+        main().Memo1->setText(text);
+        QTest::keyClick(main().Memo1, Qt::Key_Return);
+    }
+    TfrmMain& main() { return program.frmMain(); }
+    TTrayIcon& tray() { return main().CoolTrayIcon1(); }
+
+    TestPrompts prompts;
+    TProgram program;
+    SettingsStore store;
+    TfrmSettings settings;
+    TfrmMessages messages;
+    TRichEditURL chatLog;
+    std::shared_ptr<RecordingLineSocket::Shared> shared =
+        std::make_shared<RecordingLineSocket::Shared>();
+    TRizizu irc;
+    std::vector<std::string> log;
+    std::vector<std::string> failures;
+    std::string logonUser = "Bob";
+    int refreshes = 0;
+    std::function<std::string(const std::string&)> fetch;
+    ChatLinks links{
+        main(),
+        settings,
+        irc,
+        [this](const std::string& line) {
+            log.push_back(line);
+            chatLog.AddRichLine(line);
+        },
+        [] { return std::string("<TS> "); },
+        [] { return std::string("[T] "); },
+        [this] { return logonUser; },
+        [] { return std::string("#Chan"); },
+        [this] { ++refreshes; },
+        [] { return std::string("pages.example"); },
+        [this](const std::string& url) { return fetch(url); },
+        {},
+    };
+    std::unique_ptr<TAwayMode> away;
+    std::unique_ptr<TChatEvents> events;
+    std::unique_ptr<TInputLine> input;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ChatTest, EventsGiveTheirLines) {
+    settings.cbJoins->setChecked(true);
+    settings.cbParts->setChecked(true);
+    settings.cbQuits->setChecked(true);
+    const std::string text1 = C(settings.colText1), act = C(settings.colActions),
+                      priv = C(settings.colPrivate), joins = C(settings.colJoins),
+                      parts = C(settings.colParts), quits = C(settings.colQuits);
+    struct Case {
+        const char* line;
+        Lines shown;
+    } cases[] = {
+        {":Ann!a@h PRIVMSG #Chan :hello all", {"<TS> <pcol=" + text1 + ">[Ann] hello all</pcol>"}},
+        {":Ann!a@h PRIVMSG #Chan :\x01" "ACTION waves\x01",
+         {"<TS> <pcol=" + act + "><i>* Ann waves</i></pcol>"}},
+        {":Ann!a@h PRIVMSG Bob :psst", {"<TS> <pcol=" + priv + "><- [Ann] psst</pcol>"}},
+        {":Cid!c@h JOIN :#Chan", {"<TS> <b><pcol=" + joins + ">Join: </b>Cid.</pcol>"}},
+        {":Cid!c@h PART #Chan :gone", {"<TS> <b><pcol=" + parts + ">Part: </b>Cid</pcol>"}},
+        {":Cid!c@h QUIT :Client exited", {"<TS> <b><pcol=" + quits + ">Quit: </b>Cid (Client exited)</pcol>"}},
+        {":Cid!c@h QUIT :", {"<TS> <b><pcol=" + quits + ">Quit: </b>Cid</pcol>"}},
+        {":Op!o@h KICK #Chan Cid :flood",
+         {"<TS> <b><pcol=" + quits + "> Kick: Cid was kicked by Op (flood)</pcol>"}},
+        {":Cid!c@h NICK :Cyd", {"<TS> <b><pcol=" + joins + ">Nick: </b>Cid -> Cyd.</pcol>"}},
+        {":Op!o@h TOPIC #Chan :new topic", {"<TS> Op changes topic: [#Chan] new topic"}},
+        {":irc.x 332 Bob #Chan :old topic", {"<TS> Topic is: [#Chan] old topic"}},
+        {":Op!o@h MODE #Chan :+v Ann", {"<TS> Op sets mode: [#Chan] +v Ann"}},
+        {":Op!o@h INVITE Bob :#other", {"<TS> Op invites you to join #other"}},
+        {":irc.x 401 Bob Zed :No such nick or channel name", {"<TS> No such nick/channel."}},
+        {"ERROR: Closing link", {"IRC Error: ERROR: Closing link"}},
+        {":irc.x 471 Bob #full :Cannot join channel (+l)",
+         {"IRC Error: #full Cannot join channel (+l)"}},
+        {":irc.x 404 Bob #Chan :Cannot send to channel", {"IRC Error: #Chan Cannot send to channel"}},
+        {":irc.x 461 Bob PRIVMSG :Syntax error", {"IRC Error: PRIVMSG Syntax error"}},
+        {":Ann!a@h NOTICE Bob :a notice", {}},
+        {":irc.x 461 Bob JOIN :Syntax error", {}},
+    };
+    for (const auto& c : cases) {
+        Feed(c.line);
+        EXPECT_EQ(TakeLog(), c.shown) << c.line;
+    }
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(Sent().empty());
+}
+
+// What the chat log widget shows of the lines: text and colours.
+TEST_F(ChatTest, ChatLogShowsTheLinesInTheirColours) {
+    settings.colText1->setSelected(clRed);
+    settings.colPrivate->setSelected(clAqua);
+    settings.colQuits->setSelected(clFuchsia);
+    settings.cbQuits->setChecked(true);
+    Feed(":Ann!a@h PRIVMSG #Chan :hello all");
+    Feed(":Ann!a@h PRIVMSG Bob :psst");
+    Feed(":Cid!c@h QUIT :bye");
+    struct Want {
+        QString text;
+        QColor color;
+        bool bold;
+    } want[] = {
+        {QStringLiteral("[Ann] hello all"), QColor(255, 0, 0), false},
+        {QStringLiteral("<- [Ann] psst"), QColor(0, 255, 255), false},
+        {QStringLiteral("Quit: Cid (bye)"), QColor(255, 0, 255), false},
+    };
+    QTextBlock block = chatLog.document()->begin();
+    for (const auto& w : want) {
+        ASSERT_TRUE(block.isValid());
+        EXPECT_TRUE(block.text().endsWith(w.text)) << block.text().toStdString();
+        // The last run of the line carries the line's colour.
+        QTextBlock::iterator it = block.begin();
+        QTextFragment last;
+        for (; !it.atEnd(); ++it) last = it.fragment();
+        EXPECT_EQ(last.charFormat().foreground().color(), w.color) << w.text.toStdString();
+        EXPECT_EQ(last.charFormat().fontWeight() >= QFont::Bold, w.bold) << w.text.toStdString();
+        block = block.next();
+    }
+}
+
+TEST_F(ChatTest, ShowSettingsDecideJoinPartQuitLines) {
+    settings.cbJoins->setChecked(false);
+    settings.cbParts->setChecked(false);
+    settings.cbQuits->setChecked(true);
+    Feed(":Cid!c@h JOIN :#Chan");
+    Feed(":Cid!c@h PART #Chan :x");
+    EXPECT_TRUE(TakeLog().empty());
+    Feed(":Dee!d@h QUIT :bye");
+    EXPECT_EQ(TakeLog().size(), 1u);
+    // A KICK without a reason names nobody: nothing shows, the connection stays.
+    Feed(":Op!o@h KICK #Chan Dee");
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(socket().aborted);
+    EXPECT_TRUE(irc.IsConnected());
+}
+
+TEST_F(ChatTest, UserListFollowsTheEventsAndUnlistedUsersShowNothing) {
+    settings.cbJoins->setChecked(false);
+    settings.cbParts->setChecked(true);
+    settings.cbQuits->setChecked(true);
+    std::vector<std::string> users{"Ann"};
+    Lines calls;
+    links.users.HasUser = [&](sv n) {
+        return std::find(users.begin(), users.end(), std::string(n)) != users.end();
+    };
+    links.users.AddUser = [&](sv n) {
+        users.emplace_back(n);
+        calls.push_back("add " + std::string(n));
+    };
+    links.users.RemoveUser = [&](sv n) {
+        std::erase(users, std::string(n));
+        calls.push_back("remove " + std::string(n));
+    };
+    links.users.RenameUser = [&](sv o, sv n) {
+        std::replace(users.begin(), users.end(), std::string(o), std::string(n));
+        calls.push_back("rename " + std::string(o) + " " + std::string(n));
+    };
+    links.users.Whois311 = [&](sv line) { calls.push_back("311 " + std::string(line)); };
+    events->Detach(irc);
+    events = std::make_unique<TChatEvents>(links, *away);
+    events->Attach(irc);
+
+    Feed(":Zed!z@h PART #Chan :x");
+    Feed(":Zed!z@h QUIT :x");
+    Feed(":Op!o@h KICK #Chan Zed :x");
+    Feed(":Zed!z@h NICK :Zod");
+    EXPECT_TRUE(TakeLog().empty());
+    Feed(":Cid!c@h JOIN :#Chan");
+    Feed(":Cid!c@h NICK :Cyd");
+    Feed(":irc.x 311 Bob Cyd c h * :48 5 UK Vantalo2");
+    Feed(":Ann!a@h PART #Chan :x");
+    Feed(":Op!o@h KICK #Chan Cyd :x");
+    EXPECT_EQ(calls, (Lines{"add Cid", "rename Cid Cyd", "311 :irc.x 311 Bob Cyd c h * :48 5 UK Vantalo2",
+                            "remove Ann", "remove Cyd"}));
+    EXPECT_EQ(TakeLog().size(), 3u); // nick, part, kick
+    EXPECT_TRUE(users.empty());
+}
+
+TEST_F(ChatTest, HighlightsBuddiesAndIgnoredUsers) {
+    logonUser = "bob";
+    settings.cbBlink->setChecked(true);
+    Feed(":Ann!a@h PRIVMSG #Chan :hey BOBBY");
+    EXPECT_EQ(tray().LastBalloon(), QStringLiteral("Ann highlighted you."));
+    EXPECT_TRUE(tray().Blinking());
+    tray().StopBlink();
+    Feed(":Ann!a@h PRIVMSG #Chan :\x01" "ACTION pokes kabob\x01");
+    EXPECT_TRUE(tray().Blinking());
+    Feed(":Ann!a@h PRIVMSG Bob :psst");
+    EXPECT_EQ(tray().LastBalloon(), QStringLiteral("You received a private message."));
+
+    settings.lbBuddies->addItem(QStringLiteral("CID"));
+    Feed(":Cid!c@h JOIN :#Chan");
+    EXPECT_EQ(tray().LastBalloon(), QStringLiteral("Cid logged on."));
+    TakeLog();
+
+    // Ignored: no line, no balloon, no away reply; joins and nick changes still show.
+    settings.cbJoins->setChecked(true);
+    main().lbIgnore->addItem(QStringLiteral("eve"));
+    Type(QStringLiteral("/away out"));
+    TakeLog();
+    Sent();
+    tray().StopBlink();
+    Feed(":Eve!e@h PRIVMSG #Chan :bob?");
+    Feed(":Eve!e@h PRIVMSG #Chan :\x01" "ACTION pokes bob\x01");
+    Feed(":Eve!e@h PRIVMSG Bob :bob!");
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(tray().Blinking());
+    EXPECT_EQ(away->Book().Highlights(), 0);
+    EXPECT_EQ(away->Book().Messages(), 0);
+    Feed(":Eve!e@h JOIN :#Chan");
+    Feed(":Eve!e@h NICK :Eva");
+    EXPECT_EQ(TakeLog().size(), 2u);
+}
+
+TEST_F(ChatTest, ThreeHighlightsWhileAwayGetOneReply) {
+    settings.cbSendAwayHiLite->setChecked(true);
+    settings.cbSendAwayPriv->setChecked(false);
+    settings.cbAwayAnnounce->setChecked(true);
+    settings.cbResumeAnnounce->setChecked(true);
+    main().tmrGames.start();
+    Type(QStringLiteral("/away"));
+    EXPECT_EQ(TakeLog(), (Lines{"<TS> You have been marked as being away: No reason specified",
+                                "<TS> <pcol=" + C(settings.colActions) +
+                                    "><i>* Bob is going away (No reason specified)</i></pcol>"}));
+    EXPECT_EQ(Sent(), Lines{"PRIVMSG #Chan :\x01" "ACTION is away (No reason specified)\x01"});
+    EXPECT_TRUE(main().Away);
+    EXPECT_FALSE(main().pnAway->isHidden());
+    EXPECT_EQ(main().tmrGames.interval(), 60000);
+    Type(QStringLiteral("/away  gone   fishing"));
+    EXPECT_EQ(TakeLog(), Lines{"<TS> Away reason changed to: gone fishing"});
+    EXPECT_TRUE(Sent().empty());
+
+    for (int i = 0; i < 3; ++i) Feed(":Ann!a@h PRIVMSG #Chan :bob, are you there?");
+    EXPECT_EQ(Sent(), Lines{"PRIVMSG Ann :Away: gone fishing"});
+    Feed(":Ann!a@h PRIVMSG Bob :hello?");   // already answered
+    Feed(":Cid!c@h PRIVMSG Bob :hi");       // replies to messages are off
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(away->lblHiLites->text(), QStringLiteral("3"));
+    EXPECT_EQ(away->lblMsgs->text(), QStringLiteral("2"));
+    EXPECT_EQ(main().lbIgnoreAway->count(), 1);
+    EXPECT_EQ(messages.Lines(), (QStringList{"[T] Ann highlighted you: bob, are you there?",
+                                             "[T] Ann highlighted you: bob, are you there?",
+                                             "[T] Ann highlighted you: bob, are you there?",
+                                             "[T] Ann messaged you: hello?",
+                                             "[T] Cid messaged you: hi"}));
+    away->Label3->show();
+    QTest::mouseClick(away->Label3, Qt::LeftButton);
+    EXPECT_TRUE(messages.isVisible());
+    TakeLog();
+
+    // Back by the bar's link: everything of the away period goes.
+    away->Label2->show();
+    QTest::mouseClick(away->Label2, Qt::LeftButton);
+    EXPECT_EQ(TakeLog(), (Lines{"<TS> You are not marked as being away any longer.",
+                                "<TS> <pcol=" + C(settings.colActions) +
+                                    "><i>* Bob is no longer marked as being away.</i></pcol>"}));
+    EXPECT_EQ(Sent(), Lines{"PRIVMSG #Chan :\x01" "ACTION is no longer marked as being away.\x01"});
+    EXPECT_FALSE(main().Away);
+    EXPECT_TRUE(main().pnAway->isHidden());
+    EXPECT_EQ(away->lblHiLites->text(), QStringLiteral("0"));
+    EXPECT_EQ(away->lblMsgs->text(), QStringLiteral("0"));
+    EXPECT_EQ(main().lbIgnoreAway->count(), 0);
+    EXPECT_TRUE(messages.Lines().isEmpty());
+    EXPECT_EQ(main().tmrGames.interval(), 10000);
+    EXPECT_EQ(refreshes, 1);
+
+    // A new away period answers again.
+    Type(QStringLiteral("/away again"));
+    Sent();
+    Feed(":Ann!a@h PRIVMSG #Chan :\x01" "ACTION waves at bob\x01");
+    EXPECT_EQ(Sent(), Lines{"PRIVMSG Ann :Away: again"});
+    EXPECT_EQ(messages.Lines(), QStringList{"[T] Ann highlighted you: * waves at bob"});
+}
+
+TEST_F(ChatTest, ASoundThatCannotPlayGivesAnErrorLineAndTheHandlerGoesOn) {
+    settings.edsndHiLite->setText(QStringLiteral("/nonexistent/ding.wav"));
+    Feed(":Ann!a@h PRIVMSG #Chan :bob?");
+    const Lines shown = TakeLog();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("Cannot play the sound file"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[1], "<TS> <pcol=" + C(settings.colText1) + ">[Ann] bob?</pcol>");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(irc.IsConnected());
+    EXPECT_FALSE(socket().aborted);
+}
+
+TEST_F(ChatTest, NickInUseAddsTheSuffixEachTime) {
+    irc.SetPhase(TRizizu::LinePhase::Registration);
+    Feed(":irc.x 433 * Bob :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Bob-Vantalo"});
+    Feed(":irc.x 433 * Bob-Vantalo :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Bob-Vantalo-Vantalo"});
+    irc.SetPhase(TRizizu::LinePhase::Main);
+    Feed(":irc.x 433 Bob Ann :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Ann-Vantalo"});
+    // A refused log-on is never silent.
+    Feed(":irc.x 464 * :Password incorrect");
+    EXPECT_EQ(TakeLog(), Lines{"IRC Error: Password incorrect"});
+}
+
+TEST_F(ChatTest, InputLineCommandsSendAndEcho) {
+    settings.lbBuddies->addItem(QStringLiteral("Ann"));
+    settings.lbBuddies->addItem(QStringLiteral("Cid"));
+    const std::string text1 = C(settings.colText1), act = C(settings.colActions),
+                      priv = C(settings.colPrivate);
+    struct Case {
+        const char* typed;
+        Lines sent;
+        Lines shown;
+    } cases[] = {
+        {"  hello   world ", {"PRIVMSG #Chan :  hello   world "},
+         {"<TS> <pcol=" + text1 + "><b>[Bob]   hello   world </b></pcol>"}},
+        {"", {"PRIVMSG #Chan :"}, {"<TS> <pcol=" + text1 + "><b>[Bob] </b></pcol>"}},
+        {"/ME waves  hi", {"PRIVMSG #Chan :\x01" "ACTION waves hi\x01"},
+         {"<TS> <pcol=" + act + "><i>* <b>Bob waves hi</i></b></pcol>"}},
+        {" /Quote MODE #Chan +i", {"MODE #Chan +i"}, {"<TS> Command to server: MODE #Chan +i"}},
+        {"/msg Ann  how\tare you", {"PRIVMSG Ann :how are you"},
+         {"<TS> <pcol=" + priv + ">-> <b>[Ann] how are you</pcol></b>"}},
+        {"/BuddyMsg game?", {"PRIVMSG Ann,Cid :game?"},
+         {"<TS> <pcol=" + priv + ">-> <b>[*All buddies*] game?</b></pcol>"}},
+        {"/join #x", {}, {"<TS> Unknown command."}},
+        {"/", {}, {"<TS> Unknown command."}},
+        // Pasted lines: each its own message, echoed like one.
+        {"one\r\n\r\n/me two\nthree\n",
+         {"PRIVMSG #Chan :one", "PRIVMSG #Chan :\x01" "ACTION two\x01", "PRIVMSG #Chan :three"},
+         {"<TS> <pcol=" + text1 + "><b>[Bob] one</b></pcol>",
+          "<TS> <pcol=" + act + "><i>* <b>Bob two</i></b></pcol>",
+          "<TS> <pcol=" + text1 + "><b>[Bob] three</b></pcol>"}},
+    };
+    for (const auto& c : cases) {
+        Type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Sent(), c.sent) << c.typed;
+        EXPECT_EQ(TakeLog(), c.shown) << c.typed;
+        EXPECT_TRUE(main().Memo1->text().isEmpty());
+    }
+}
+
+TEST_F(ChatTest, PastingIntoTheInputLineSendsEachLine) {
+    QApplication::clipboard()->setText(QStringLiteral("first line\nsecond line"));
+    main().Memo1->clear();
+    main().Memo1->paste();
+    QTest::keyClick(main().Memo1, Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(Sent(), (Lines{"PRIVMSG #Chan :first line", "PRIVMSG #Chan :second line"}));
+}
+
+TEST_F(ChatTest, PageFetchSendsThePageAsOneLineOrNothingWhenItFails) {
+    std::string asked;
+    fetch = [&](const std::string& url) {
+        asked = url;
+        return std::string("line one\r\nline two\n");
+    };
+    input->RunLine("/sex");
+    EXPECT_EQ(asked, "http://pages.example/sex/");
+    EXPECT_EQ(Sent(), Lines{"PRIVMSG #Chan :line oneline two"});
+    TakeLog();
+
+    fetch = [](const std::string&) -> std::string { throw std::runtime_error("Connection refused"); };
+    main().Memo1->setText(QStringLiteral("/sex"));
+    EXPECT_THROW(input->Memo1KeyDown(), std::runtime_error);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(main().Memo1->text(), QStringLiteral("/sex"));
+}
+
+} // namespace
+} // namespace vantalo
