@@ -1,5 +1,7 @@
 #include "app/chat/mainform.h"
 
+#include "app/lobby/hostform.h"
+#include "app/lobby/joinform.h"
 #include "app/lobby/loginform.h"
 #include "app/platform/app_pictures.h"
 #include "app/platform/application.h"
@@ -148,9 +150,11 @@ void TfrmMain::BuildMenu() {
     QMenu* games = menu_->addMenu(QStringLiteral("Games"));
     Joinhost1 = games->addAction(QStringLiteral("Join/host (direct IP)"));
     Joinhost1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+    connect(Joinhost1, &QAction::triggered, this, &TfrmMain::JoindirectIP1Click);
     games->addSeparator();
     Host1 = games->addAction(QStringLiteral("Host (Wormnet)"));
     Host1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(Host1, &QAction::triggered, this, &TfrmMain::Host1Click);
 
     QMenu* help = menu_->addMenu(QStringLiteral("Help"));
     Help1 = help->addAction(QStringLiteral("Help..."));
@@ -234,6 +238,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!FormCloseQuery()) return;
     event->accept();
+    // A game still listed would stay in the lobby with nobody hosting it.
+    if (forms_.frmHost) forms_.frmHost->CloseHostedGame();
     if (forms_.EndProgram) forms_.EndProgram();
 }
 
@@ -283,6 +289,20 @@ void TfrmMain::Channellist1Click() {
     dlg->show();
     dlg->raise();
     dlg->PartBeforeJoin = true;
+}
+
+void TfrmMain::Host1Click() {
+    if (!forms_.frmHost) return;
+    forms_.frmHost->show();
+    forms_.frmHost->raise();
+    forms_.frmHost->activateWindow();
+}
+
+void TfrmMain::JoindirectIP1Click() {
+    if (!forms_.frmJoinGame) return;
+    forms_.frmJoinGame->show();
+    forms_.frmJoinGame->raise();
+    forms_.frmJoinGame->activateWindow();
 }
 
 void TfrmMain::Autologin1Click() {}

@@ -74,6 +74,8 @@ public:
 
     // Handlers.
     void Channellist1Click();
+    void Host1Click();          // shows the host dialog
+    void JoindirectIP1Click();  // shows the direct-address dialog
     void Autologin1Click();
     void Help1Click();
     void About1Click();

@@ -2,6 +2,8 @@
 
 #include "app/chat/chanlistform.h"
 #include "app/chat/mainform.h"
+#include "app/lobby/hostform.h"
+#include "app/lobby/joinform.h"
 #include "app/lobby/loginform.h"
 #include "app/settings/aboutform.h"
 
@@ -26,9 +28,34 @@ TProgram::TProgram(Prompts& prompts) : forms_(prompts) {
     forms_.frmAbout = about_.get();
     chanList_ = std::make_unique<TfrmChanList>(forms_);
     forms_.frmChanList = chanList_.get();
+    FillGameSite();
+    host_ = std::make_unique<TfrmHost>(gameSite_);
+    forms_.frmHost = host_.get();
+    joinGame_ = std::make_unique<TfrmJoinGame>(gameSite_);
+    forms_.frmJoinGame = joinGame_.get();
+}
+
+void TProgram::FillGameSite() {
+    GameSite& s = gameSite_;
+    s.LobbyServer = [this] { return forms_.frmLogin->ServerText(); };
+    s.Channel = [this] { return forms_.frmLogin->Channel(); };
+    s.UserName = [this] { return forms_.frmLogin->UserName(); };
+    s.FlagNumber = [this] { return forms_.frmLogin->FlagIndex(); };
+    s.AddRichLine = [this](const std::string& line) { forms_.frmMain->AddRichLine(line); };
+    s.TimestampPrefix = [this] { return forms_.frmMain->TimestampPrefix(); };
+    s.IsAway = [this] { return forms_.frmMain->Away; };
+    s.SetGamesTimer = [this](bool on) {
+        if (on) forms_.frmMain->tmrGames.start();
+        else forms_.frmMain->tmrGames.stop();
+    };
+    s.Launcher = &launcher_;
 }
 
 TProgram::~TProgram() {
+    forms_.frmJoinGame = nullptr;
+    joinGame_.reset();
+    forms_.frmHost = nullptr;
+    host_.reset();
     forms_.frmChanList = nullptr;
     chanList_.reset();
     forms_.frmAbout = nullptr;

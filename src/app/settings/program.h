@@ -1,6 +1,8 @@
 #pragma once
 // The program put together: its windows, created once in a fixed order and
 // destroyed in reverse when the program ends.
+#include "app/lobby/game_site.h"
+#include "app/platform/game_launcher.h"
 #include "app/settings/forms.h"
 
 #include <memory>
@@ -11,6 +13,8 @@ class TfrmLogin;
 class TfrmMain;
 class TfrmAbout;
 class TfrmChanList;
+class TfrmHost;
+class TfrmJoinGame;
 
 class TProgram {
 public:
@@ -24,12 +28,21 @@ public:
     // Shows the application's main window, the log-on dialog.
     void Start();
 
+    // What hosting and joining reach of the other windows.
+    GameSite& gameSite() { return gameSite_; }
+
 private:
+    void FillGameSite();
+
     Forms forms_;
+    DesktopGameLauncher launcher_;
+    GameSite gameSite_;
     std::unique_ptr<TfrmLogin> login_;
     std::unique_ptr<TfrmMain> main_;
     std::unique_ptr<TfrmAbout> about_;
     std::unique_ptr<TfrmChanList> chanList_;
+    std::unique_ptr<TfrmHost> host_;
+    std::unique_ptr<TfrmJoinGame> joinGame_;
 };
 
 } // namespace vantalo

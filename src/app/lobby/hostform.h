@@ -1,0 +1,74 @@
+#pragma once
+// The host dialog: registers a game with the lobby, announces it in the
+// channel, starts the game as host, and removes the game from the lobby
+// again when the game has ended, at the latest two minutes after hosting.
+#include "app/platform/lobby_http_client.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vantalo {
+
+struct GameSite;
+
+class TfrmHost : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int kClientWidth = 289;
+    static constexpr int kClientHeight = 103;
+    static constexpr int kTimeoutMs = 120000; // Timer1
+    static constexpr int kWatchMs = 2000;     // Timer2
+
+    explicit TfrmHost(GameSite& site, QWidget* parent = nullptr);
+    ~TfrmHost() override;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* edName = nullptr;
+    QPushButton* Button1 = nullptr; // Go
+    QPushButton* Button2 = nullptr; // Close
+    LobbyHttpClient http{LobbyHttpClient::Profile::Host};
+    QTimer Timer1; // hosting time-out
+    QTimer Timer2; // game watch
+
+    // The game hosted last; kept after it is closed.
+    std::string HostedGameName;
+    std::string HostedGameId;
+
+    void Button1Click(); // Go: hosting
+    void Button2Click(); // Close: hides the dialog
+    void Timer1Timer();  // the close step
+    void Timer2Timer();  // the game watch
+
+    // For the main window's close sequence: removes the hosted game from the
+    // lobby if it is still listed, so no game stays behind that nobody hosts.
+    void CloseHostedGame();
+    // A game created by the last Go has not been closed yet.
+    bool GameListed() const { return listed_; }
+    // Go (or a close step) is waiting for the lobby.
+    bool Busy() const { return busy_ > 0; }
+
+    std::vector<std::string> GetProcessList() const;
+    bool IsProcessRunning(const std::string& name, bool wholePath) const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    class BusyScope;
+    void FormShow();
+    void Host();
+    void SendClose();
+
+    GameSite& site_;
+    int busy_ = 0;
+    bool listed_ = false;
+};
+
+} // namespace vantalo

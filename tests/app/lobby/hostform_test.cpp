@@ -1,0 +1,337 @@
+// Hosting against the local lobby service and a real IRC server: what Go
+// sends, announces and starts, and how the game leaves the lobby again.
+#include "app/lobby/game_site.h"
+#include "app/lobby/hostform.h"
+#include "app/platform/qt_irc_platform.h"
+#include "core/irc/engine_settings.h"
+#include "core/irc/rizizu.h"
+#include "support/devlobby_server.h"
+#include "support/irc_event_log.h"
+#include "support/ngircd_server.h"
+#include "support/qt_print.h"
+#include "support/recording_game_launcher.h"
+#include "support/wait_until.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vantalo {
+namespace {
+
+using test::DevLobbyServer;
+using test::RecordingGameLauncher;
+using test::WaitUntil;
+
+const QString kCloseFirst =
+    "/wormageddonweb/Game.asp?Cmd=Close&GameID=&Name=&HostID=&GuestID=&GameType=0";
+
+class HostFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();
+        ASSERT_TRUE(dir.isValid());
+        WriteWinIni("[NetSettings]\r\nLocalAddress=10.1.2.3\r\nHostingPort=17012\r\n");
+        setenv("VANTALO_WININI", winIni().toLocal8Bit().constData(), 1);
+
+        settings.Waexe.clear();
+        site.LobbyServer = [this] { return server; };
+        site.Channel = [] { return std::string("#AnythingGoes"); };
+        site.UserName = [] { return std::string("Alice"); };
+        site.FlagNumber = [] { return 48; };
+        site.Settings = [this] { return settings; };
+        site.Lobby = [this] { return lobbySettings; };
+        site.MainHttp = &mainHttp;
+        site.AddRichLine = [this](const std::string& l) { lines.push_back(l); };
+        site.TimestampPrefix = [] { return std::string("[12:00] "); };
+        site.IsAway = [this] { return away; };
+        site.GoAway = [this](const std::string& r) {
+            awayReasons.push_back(r);
+            away = true;
+        };
+        site.RefreshGames = [this] { ++refreshes; };
+        site.SetGamesTimer = [this](bool on) { gamesTimer = on; };
+        site.Launcher = &launcher;
+        site.ProcessList = [this] { return processes; };
+        server = lobby.address().toStdString();
+    }
+    void TearDown() override { unsetenv("VANTALO_WININI"); }
+
+    QString winIni() const { return dir.filePath("win.ini"); }
+    void WriteWinIni(const QByteArray& text) {
+        QFile f(winIni());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    // Go with a typed name, the dialog shown as the user would have it.
+    void Go(const QString& name) {
+        host.show();
+        host.edName->setText(name);
+        host.Button1Click();
+    }
+
+    // The targets of the requests sent to the lobby's Game.asp and ip page.
+    QStringList HostTargets() const {
+        QStringList out;
+        for (const auto& r : lobby.requests())
+            if (r.target.contains("Game.asp") || r.target.startsWith("/__body") ||
+                r.target.startsWith("/__status"))
+                out << r.target;
+        return out;
+    }
+    std::string GameList() const {
+        return lobby.rawGet("/wormageddonweb/GameList.asp?Channel=AnythingGoes").toStdString();
+    }
+
+    DevLobbyServer lobby{{"--scheme", "AnythingGoes=Pf,Be"}};
+    QTemporaryDir dir;
+    std::string server;
+    SettingsValues settings;
+    LobbySettings lobbySettings;
+    LobbyHttpClient mainHttp{LobbyHttpClient::Profile::Main};
+    RecordingGameLauncher launcher;
+    std::vector<std::string> processes;
+    std::vector<std::string> lines;
+    std::vector<std::string> awayReasons;
+    bool away = false;
+    int refreshes = 0;
+    bool gamesTimer = true;
+    GameSite site;
+    TfrmHost host{site};
+};
+
+TEST_F(HostFormTest, GoRegistersAnnouncesStartsAndTheWatchClosesTheGame) {
+    test::NgircdServer irc;
+    ASSERT_TRUE(irc.start()) << irc.error().toStdString();
+    TRizizu alice{QtIrcPlatform(), 1};
+    test::IrcEventLog aliceLog;
+    ApplyProgramEngineSettings(alice);
+    alice.IrcOptions.ServerHost = irc.host().toStdString();
+    alice.IrcOptions.ServerPort = std::to_string(irc.port());
+    alice.IrcOptions.MyNick = "Alice";
+    alice.IrcOptions.UserName = "48 5 UK Vantalo2";
+    aliceLog.Attach(alice);
+    alice.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return aliceLog.Contains("OnMOTD|End of MOTD command|1"); }));
+    alice.Join("#AnythingGoes");
+    ASSERT_TRUE(WaitUntil([&] { return aliceLog.Contains("AfterJoined|#AnythingGoes"); }));
+
+    // Another user in the channel, reading the raw lines.
+    QTcpSocket bob;
+    QByteArray wire;
+    QObject::connect(&bob, &QTcpSocket::readyRead, [&] { wire += bob.readAll(); });
+    bob.connectToHost(irc.host(), irc.port());
+    ASSERT_TRUE(bob.waitForConnected(5000));
+    bob.write("NICK Bob\r\nUSER bob 0 * :Bob\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return wire.contains(" 376 Bob "); }));
+    bob.write("JOIN #AnythingGoes\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return wire.contains(" 366 Bob "); }));
+
+    site.Irc = &alice;
+    processes = {"/usr/bin/bash", "C:\\Games\\WA\\WA.EXE"}; // the game under Wine
+
+    Go("my game");
+
+    EXPECT_EQ(HostTargets(),
+              QStringList({kCloseFirst, "/wormageddonweb/Game.asp?Cmd=Create&Name=%DFmy_game"
+                                        "&HostIP=10.1.2.3:17012&Nick=Alice&Chan=AnythingGoes"
+                                        "&Loc=48&Type=0&Pass=0"}));
+    for (const auto& r : lobby.requests()) {
+        if (!r.target.contains("Game.asp"))
+            continue;
+        EXPECT_EQ(r.header("Cookie"), "snooper=true");
+        EXPECT_EQ(r.header("UserLevel"), "0");
+        EXPECT_EQ(r.header("UserServerIdent"), "2");
+    }
+    EXPECT_NE(GameList().find("\xDFmy_game Alice 10.1.2.3:17012 48"), std::string::npos);
+    EXPECT_EQ(host.HostedGameName, "\xDFmy_game");
+    EXPECT_EQ(host.HostedGameId, "1000");
+
+    const QByteArray announced = ":Alice!~Username@127.0.0.1 PRIVMSG #AnythingGoes "
+                                 ":\x01"
+                                 "ACTION is hosting a game: \xDFmy_game\x01\r\n";
+    EXPECT_TRUE(WaitUntil([&] { return wire.contains(announced); }, 5000)) << wire.toStdString();
+    EXPECT_EQ(lines, std::vector<std::string>{"[12:00] <pcol=$00A4B6FD><i>* <b>Alice is hosting "
+                                              "a game: \xDFmy_game</i></b></pcol>"});
+
+    ASSERT_EQ(launcher.plans.size(), 1u);
+    EXPECT_EQ(launcher.plans[0].kind, LaunchPlan::Kind::OpenUrl);
+    EXPECT_EQ(launcher.plans[0].url, "wa://?gameid=1000&scheme=Pf,Be");
+
+    EXPECT_TRUE(host.Timer1.isActive());
+    EXPECT_EQ(host.Timer1.interval(), 120000);
+    EXPECT_TRUE(host.Timer2.isActive());
+    EXPECT_EQ(host.Timer2.interval(), 2000);
+    EXPECT_EQ(refreshes, 2); // the close step's and the one after creating
+    EXPECT_FALSE(gamesTimer);
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_TRUE(awayReasons.empty());
+
+    // While the game runs the watch keeps it listed.
+    test::Spin(2300);
+    EXPECT_TRUE(host.Timer1.isActive());
+    EXPECT_EQ(HostTargets().size(), 2);
+
+    // The game ends: the next tick removes it from the lobby.
+    lobby.clear();
+    processes = {"/usr/bin/bash"};
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }, 3000));
+    EXPECT_FALSE(host.Timer2.isActive());
+    EXPECT_EQ(lobby.requests().size(), 1);
+    EXPECT_EQ(lobby.requests().value(0).target,
+              "/wormageddonweb/Game.asp?Cmd=Close&GameID=1000&Name=%DFmy_game&HostID=&GuestID="
+              "&GameType=0");
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_TRUE(gamesTimer);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(host.GameListed());
+}
+
+TEST_F(HostFormTest, TimeOutClosesAGameThatStillRuns) {
+    settings.HostGameAnn = false;
+    processes = {"/home/p/.wine/drive_c/WA/wa.exe"};
+    Go("long game");
+    ASSERT_TRUE(host.Timer1.isActive());
+    lobby.clear();
+    host.Timer1Timer(); // what Timer1's tick runs after 120 s
+    EXPECT_FALSE(host.Timer1.isActive());
+    EXPECT_FALSE(host.Timer2.isActive());
+    EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
+                                          "&Name=%DFlong_game&HostID=&GuestID=&GameType=0"}));
+    EXPECT_TRUE(gamesTimer);
+    EXPECT_EQ(GameList().find("long_game"), std::string::npos);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(HostFormTest, PublicAddressLookup) {
+    settings.GetIP = false;
+    settings.HostGameAnn = false;
+    struct Case {
+        QString page;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/__body?text=%20203.0.113.7%0D%0A", true},
+        {"/__status/500", false},
+        {"/__body?text=", false},                          // nothing to register
+        {"/__body?text=%3Chtml%3Eoops%3C/html%3E", false}, // not an address
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        lobby.clear();
+        lines.clear();
+        launcher.plans.clear();
+        host.Timer1.stop();
+        host.Timer2.stop();
+        lobbySettings.IPLookupURL = lobby.url(c.page).toStdString();
+        Go("g");
+        if (c.ok) {
+            EXPECT_EQ(HostTargets().value(2), "/wormageddonweb/Game.asp?Cmd=Create&Name=%DFg"
+                                              "&HostIP=203.0.113.7&Nick=Alice&Chan=AnythingGoes"
+                                              "&Loc=48&Type=0&Pass=0");
+            EXPECT_FALSE(host.isVisible());
+            continue;
+        }
+        // Stopped before the create request; the dialog stays with its name.
+        const QStringList targets = HostTargets();
+        ASSERT_EQ(targets.size(), 2);
+        EXPECT_TRUE(targets[0].startsWith("/wormageddonweb/Game.asp?Cmd=Close&"));
+        EXPECT_EQ(targets[1], c.page);
+        EXPECT_EQ(lines, std::vector<std::string>{"Could not get your IP-address."});
+        EXPECT_TRUE(host.isVisible());
+        EXPECT_EQ(host.edName->text(), "g");
+        EXPECT_FALSE(host.Timer1.isActive());
+        EXPECT_FALSE(host.Timer2.isActive());
+        EXPECT_TRUE(gamesTimer);
+        EXPECT_TRUE(launcher.plans.empty());
+        EXPECT_FALSE(host.GameListed());
+    }
+}
+
+TEST_F(HostFormTest, SecondGoFirstClosesThePreviousGame) {
+    settings.HostGameAnn = false;
+    processes = {"wa.exe"};
+    Go("one");
+    Go("two");
+    EXPECT_EQ(HostTargets(),
+              QStringList({kCloseFirst,
+                           "/wormageddonweb/Game.asp?Cmd=Create&Name=%DFone&HostIP=10.1.2.3:17012"
+                           "&Nick=Alice&Chan=AnythingGoes&Loc=48&Type=0&Pass=0",
+                           "/wormageddonweb/Game.asp?Cmd=Close&GameID=1000&Name=%DFone&HostID="
+                           "&GuestID=&GameType=0",
+                           "/wormageddonweb/Game.asp?Cmd=Create&Name=%DFtwo&HostIP=10.1.2.3:17012"
+                           "&Nick=Alice&Chan=AnythingGoes&Loc=48&Type=0&Pass=0"}));
+    EXPECT_EQ(GameList().find("\xDFone"), std::string::npos);
+    EXPECT_NE(GameList().find("\xDFtwo"), std::string::npos);
+    EXPECT_EQ(launcher.plans.back().url, "wa://?gameid=1001&scheme=Pf,Be");
+    EXPECT_EQ(refreshes, 4);
+    EXPECT_FALSE(gamesTimer);
+}
+
+TEST_F(HostFormTest, UnreachableLobbyGivesChatLinesAndHostingGoesOn) {
+    server = "127.0.0.1:" + std::to_string(test::FreeLoopbackPort());
+    settings.HostGameAnn = false;
+    settings.Waexe = "/games/WA/WormKit.exe";
+    Go("x");
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"[12:00] Couldn't remove game.",
+                                        "Could not get channel scheme.", "Could not add game."}));
+    ASSERT_EQ(launcher.plans.size(), 1u);
+    EXPECT_EQ(launcher.plans[0],
+              (LaunchPlan{LaunchPlan::Kind::Run,
+                          "",
+                          "wine",
+                          {"/games/WA/WormKit.exe", "wa.exe", "wa://?gameid=&scheme="}}));
+    EXPECT_TRUE(host.Timer1.isActive());
+    EXPECT_EQ(host.HostedGameId, "");
+    EXPECT_FALSE(host.GameListed());
+}
+
+TEST_F(HostFormTest, QuittingClosesAGameStillListedOnce) {
+    settings.HostGameAnn = false;
+    processes = {"wa.exe"};
+    host.CloseHostedGame(); // nothing hosted yet
+    EXPECT_TRUE(HostTargets().isEmpty());
+
+    Go("q");
+    lobby.clear();
+    host.CloseHostedGame();
+    host.CloseHostedGame();
+    EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
+                                          "&Name=%DFq&HostID=&GuestID=&GameType=0"}));
+    EXPECT_FALSE(host.Timer1.isActive());
+    EXPECT_FALSE(host.Timer2.isActive());
+
+    // Closed by its time-out already: quitting sends nothing more.
+    Go("r");
+    host.Timer1Timer();
+    lobby.clear();
+    host.CloseHostedGame();
+    EXPECT_TRUE(HostTargets().isEmpty());
+}
+
+TEST_F(HostFormTest, AwayOnlyWhenNotAwayYetAndShowingEmptiesTheName) {
+    settings.HostGameAnn = false;
+    settings.HostGameAway = true;
+    settings.HostAwayText = "gaming";
+    processes = {"wa.exe"};
+    Go("a");
+    Go("b");
+    EXPECT_EQ(awayReasons, std::vector<std::string>{"gaming"});
+
+    host.show();
+    EXPECT_TRUE(host.edName->text().isEmpty());
+    host.Button2Click(); // Close hides; the watch goes on
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_TRUE(host.Timer2.isActive());
+    EXPECT_EQ(host.windowTitle(), "Vantalo - Host game");
+}
+
+} // namespace
+} // namespace vantalo
