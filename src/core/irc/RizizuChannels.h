@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vantalo {
 
@@ -31,6 +32,15 @@ public:
     void MergeNames(std::string_view names);
     // Drops the first empty entry and returns the list as comma text.
     std::string GetNames();
+
+private:
+    // Entries by lower-cased text, with their counts, so that joins and
+    // parts in a big channel need no walk through the list. Rebuilt when
+    // the list was changed from outside.
+    void SyncIndex();
+    void Indexed(const std::string& entry, int delta);
+    std::unordered_map<std::string, int> index_;
+    size_t indexedEntries_ = 0;
 };
 
 } // namespace vantalo

@@ -1,10 +1,13 @@
 #include "core/irc/line_reader.h"
 
+#include <cstring>
+
 namespace vantalo {
 
 void LineReader::Append(std::string_view bytes) {
     if (pos_ > 0) {
         buf_.erase(0, pos_);
+        lfScanned_ = lfScanned_ > pos_ ? lfScanned_ - pos_ : 0;
         pos_ = 0;
     }
     buf_.append(bytes);
@@ -18,8 +21,14 @@ bool LineReader::Next(std::string_view& line) {
             if (buf_[pos_] == '\n') ++pos_;
         }
         const char* base = buf_.data();
-        size_t end = pos_;
-        while (end < size && base[end] != '\r' && base[end] != '\n') ++end;
+        // The nearest LF, then a CR before it. Where no LF was found the
+        // search is not repeated, so CR-only text stays linear.
+        const size_t lfFrom = pos_ > lfScanned_ ? pos_ : lfScanned_;
+        const void* lf = std::memchr(base + lfFrom, '\n', size - lfFrom);
+        size_t end = lf ? static_cast<const char*>(lf) - base : size;
+        if (!lf) lfScanned_ = size;
+        if (const void* cr = std::memchr(base + pos_, '\r', end - pos_))
+            end = static_cast<const char*>(cr) - base;
         if (end == size) {
             if (discarding_ || size - pos_ > kMaxPartialLine) {
                 discarding_ = true;
@@ -50,6 +59,7 @@ bool LineReader::Next(std::string_view& line) {
 void LineReader::Clear() {
     buf_.clear();
     pos_ = 0;
+    lfScanned_ = 0;
     skipLf_ = false;
     discarding_ = false;
 }

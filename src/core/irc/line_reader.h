@@ -26,6 +26,7 @@ public:
 private:
     std::string buf_;
     size_t pos_ = 0;
+    size_t lfScanned_ = 0;    // no LF in [pos_, lfScanned_)
     bool skipLf_ = false;     // a CR ended the last chunk: a leading LF belongs to it
     bool discarding_ = false; // inside an overlong line
 };

@@ -4,6 +4,7 @@
 #include "core/text/ansi_case.h"
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace vantalo {
@@ -27,6 +28,16 @@ bool CommandIs(sv command, sv upperWord) {
         if (c != upperWord[i]) return false;
     }
     return true;
+}
+
+// The first CR or LF; npos when there is none.
+size_t LineBreakAt(sv text) {
+    if (text.empty()) return sv::npos;
+    const char* cr = static_cast<const char*>(std::memchr(text.data(), '\r', text.size()));
+    const size_t limit = cr ? cr - text.data() : text.size();
+    const char* lf = static_cast<const char*>(std::memchr(text.data(), '\n', limit));
+    if (lf) return lf - text.data();
+    return cr ? limit : sv::npos;
 }
 
 } // namespace
@@ -172,9 +183,19 @@ void TRizizu::ReceiveLine(sv line) {
     Guarded([&] { ReceiveLineUnguarded(line); });
 }
 
-void TRizizu::ReceiveLineUnguarded(sv line) {
-    if (phase_ == LinePhase::Registration) RegistrationLine(TrimIrc(line));
-    else MainLine(TrimIrc(line));
+void TRizizu::ReceiveLineUnguarded(sv text) {
+    // CR LF, a lone CR and a lone LF end a line here too, so no received
+    // text handled below ever holds a line break.
+    for (;;) {
+        size_t end = LineBreakAt(text);
+        sv line = text.substr(0, end);
+        if (phase_ == LinePhase::Registration) RegistrationLine(TrimIrc(line));
+        else MainLine(TrimIrc(line));
+        if (end == sv::npos) return;
+        size_t next = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+        if (next == text.size()) return;
+        text.remove_prefix(next);
+    }
 }
 
 bool TRizizu::IsMyNick(sv nick) const { return SameTextAnsi(nick, IrcOptions.MyNick); }
@@ -520,7 +541,7 @@ void TRizizu::SendRaw(sv line) {
 
 void TRizizu::SendReply(sv line) {
     // Received text never reaches the wire with a line break inside it.
-    SendRaw(line.substr(0, line.find_first_of("\r\n")));
+    SendRaw(line.substr(0, LineBreakAt(line)));
 }
 
 void TRizizu::Quote(sv Line) { SendRaw(Line); }

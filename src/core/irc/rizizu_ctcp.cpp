@@ -75,20 +75,23 @@ bool TRizizu::DccOffer(sv nick, sv body) {
 
 void TRizizu::AnswerCtcp(sv nick, sv target, sv body) {
     if (!CtcpOptions.AnswerCtcps) return;
-    const std::string to(nick);
+    // Answers are CtcpReply lines to the sender. They carry received text
+    // (the nick, the echoed body), so they go through SendReply.
+    auto reply = [&](sv answer) {
+        SendReply("NOTICE " + std::string(nick) + " :\x01" + std::string(answer) + "\x01");
+    };
     if (body.size() > 4 && StartsWithUpper(body, "PING")) {
-        // The echo is received text: SendReply keeps line breaks out of it.
-        SendReply("NOTICE " + to + " :\x01" + std::string(body) + "\x01");
+        reply(body);
     } else if (StartsWithUpper(body, "VERSION")) {
-        CtcpReply(to, "VERSION " + CtcpOptions.VersionReply);
+        reply("VERSION " + CtcpOptions.VersionReply);
     } else if (StartsWithUpper(body, "FINGER")) {
-        CtcpReply(to, "FINGER " + CtcpOptions.FingerReply);
+        reply("FINGER " + CtcpOptions.FingerReply);
     } else if (StartsWithUpper(body, "TIME")) {
         std::string time = CtcpOptions.TimeReply;
         if (time.empty()) time = platform_.TimeOfDay ? platform_.TimeOfDay() : LocalTimeOfDay();
-        CtcpReply(to, "TIME " + time);
+        reply("TIME " + time);
     } else if (StartsWithUpper(body, "CLIENTINFO")) {
-        CtcpReply(to, CtcpOptions.ClientInfoReply);
+        reply(CtcpOptions.ClientInfoReply);
     } else if (AfterCtcp) {
         AfterCtcp(nick, body, target);
     }

@@ -9,26 +9,28 @@ namespace {
 struct CaseTables {
     std::array<unsigned char, 256> lower{};
     std::array<unsigned char, 256> upper{};
-    CaseTables() {
-        for (int i = 0; i < 256; ++i) lower[i] = upper[i] = static_cast<unsigned char>(i);
-        auto pair = [this](int up, int low) {
-            lower[up] = static_cast<unsigned char>(low);
-            upper[low] = static_cast<unsigned char>(up);
-        };
-        for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
-        for (int c = 0xC0; c <= 0xDE; ++c)
-            if (c != 0xD7) pair(c, c + 32); // 0xD7 is the multiplication sign
-        pair(0x8A, 0x9A); // Š š
-        pair(0x8C, 0x9C); // Œ œ
-        pair(0x8E, 0x9E); // Ž ž
-        pair(0x9F, 0xFF); // Ÿ ÿ
-    }
 };
 
-const CaseTables& Tables() {
-    static const CaseTables tables;
-    return tables;
+constexpr CaseTables MakeTables() {
+    CaseTables t;
+    for (int i = 0; i < 256; ++i) t.lower[i] = t.upper[i] = static_cast<unsigned char>(i);
+    auto pair = [&t](int up, int low) {
+        t.lower[up] = static_cast<unsigned char>(low);
+        t.upper[low] = static_cast<unsigned char>(up);
+    };
+    for (int c = 'A'; c <= 'Z'; ++c) pair(c, c + 32);
+    for (int c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7) pair(c, c + 32); // 0xD7 is the multiplication sign
+    pair(0x8A, 0x9A); // Š š
+    pair(0x8C, 0x9C); // Œ œ
+    pair(0x8E, 0x9E); // Ž ž
+    pair(0x9F, 0xFF); // Ÿ ÿ
+    return t;
 }
+
+constexpr CaseTables kTables = MakeTables();
+
+constexpr const CaseTables& Tables() { return kTables; }
 
 } // namespace
 
