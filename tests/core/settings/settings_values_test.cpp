@@ -223,8 +223,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                          "IPLookupURL=http://www.vantalo.net/ip.php",
                                          "PageFetchHost=",
                                          "IRCPassword=KORVIMANDUTE "};
-    std::vector<std::string> closed{"Pos1=dword:469", "Pos2=dword:30",     "Pos3=dword:40",
-                                    "Pos4=dword:702", "Buddies=x", "WindowState=Normal"};
+    std::vector<std::string> closed{"Pos1=dword:469", "Pos2=dword:30", "Pos3=dword:40",
+                                    "Pos4=dword:702", "Buddies=x",     "WindowState=Normal"};
     closed.insert(closed.end(), lobby.begin(), lobby.end());
     EXPECT_EQ(Written(c), closed);
     // Maximized: only the state; the stored geometry and buddies stay.
