@@ -16,6 +16,7 @@ const QColor kSand(240, 200, 96);
 const QColor kLeaf(120, 196, 84);
 
 // A rounded speech bubble filling most of a square of the given size.
+// resources/vantalo.svg draws the same icon for the desktop menu: keep them alike.
 QPainterPath Bubble(qreal size) {
     const qreal m = size * 0.06;
     QRectF body(m, m, size - 2 * m, size * 0.72);

@@ -93,6 +93,13 @@ void PutInt(SettingsStore& store, const char* name, std::int32_t v) {
     Put(store, name, v, RegDataKind::Integer);
 }
 
+// For values no window edits: only a missing one is written, so whatever
+// the user put in the file (even while the program ran) stays.
+void PutIfAbsent(SettingsStore& store, const char* name, const RegData& value, RegDataKind kind) {
+    if (store.Find(kSettingsKey, name) == nullptr)
+        Put(store, name, value, kind);
+}
+
 } // namespace
 
 const char* WindowStateText(WindowStateValue s) {
@@ -179,6 +186,20 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
     if (l.Exists("DisableScroll"))
         l.Bool("DisableScroll", v.DisableScroll);
 
+    LobbySettings& lobby = v.Lobby;
+    if (l.Exists(LobbySettings::kHttpTimeoutName))
+        l.Integer(LobbySettings::kHttpTimeoutName, lobby.HttpTimeout);
+    if (l.Exists(LobbySettings::kProductWebSiteName))
+        l.Text(LobbySettings::kProductWebSiteName, lobby.ProductWebSite);
+    if (l.Exists(LobbySettings::kServerListUrlName))
+        l.Text(LobbySettings::kServerListUrlName, lobby.ServerListURL);
+    if (l.Exists(LobbySettings::kAddressLookupUrlName))
+        l.Text(LobbySettings::kAddressLookupUrlName, lobby.IPLookupURL);
+    if (l.Exists(LobbySettings::kPageFetchHostName))
+        l.Text(LobbySettings::kPageFetchHostName, lobby.PageFetchHost);
+    if (l.Exists(LobbySettings::kIrcPasswordName))
+        l.Text(LobbySettings::kIrcPasswordName, lobby.IRCPassword);
+
     if (v.Username.empty())
         v.Username = ReadProfileString(winIniPath, "NetSettings", "PlayerName", "");
     return r;
@@ -248,6 +269,17 @@ void WriteClose(SettingsStore& store, const SettingsValues& v) {
         PutText(store, "Buddies", WriteCommaText(v.Buddies));
     }
     PutText(store, "WindowState", WindowStateText(v.WindowState));
+    const LobbySettings& lobby = v.Lobby;
+    PutIfAbsent(store, LobbySettings::kHttpTimeoutName, std::int32_t{lobby.HttpTimeout},
+                RegDataKind::Integer);
+    const std::pair<const char*, const std::string*> texts[] = {
+        {LobbySettings::kProductWebSiteName, &lobby.ProductWebSite},
+        {LobbySettings::kServerListUrlName, &lobby.ServerListURL},
+        {LobbySettings::kAddressLookupUrlName, &lobby.IPLookupURL},
+        {LobbySettings::kPageFetchHostName, &lobby.PageFetchHost},
+        {LobbySettings::kIrcPasswordName, &lobby.IRCPassword}};
+    for (const auto& [name, text] : texts)
+        PutIfAbsent(store, name, *text, RegDataKind::Text);
     batch.Commit();
 }
 

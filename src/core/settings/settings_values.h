@@ -9,6 +9,7 @@
 // controls. Field names are the stored value names; the comment names the
 // window and control the value lives in.
 #include "core/chat/colors.h"
+#include "core/lobby/lobby_settings.h"
 #include "core/settings/registry_data.h"
 #include "core/text/comma_text.h"
 
@@ -72,6 +73,11 @@ struct SettingsValues {
     std::optional<std::int32_t> Pos3;                        // left; nullopt: centred
     std::int32_t Pos4 = 702;                                 // width
     WindowStateValue WindowState = WindowStateValue::Normal; // applied when shown
+
+    // --- lobby values without a control; each loads when it exists ---
+    // Written by C only while absent, so a fresh file lists them for editing
+    // by hand and an edit is never replaced by a later close.
+    LobbySettings Lobby;
 };
 
 // One value that could not be loaded. The error line for the chat log is
@@ -106,7 +112,8 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v);
 // Writer M: AutoLogin from the menu item's new check mark.
 void WriteAutoLogin(SettingsStore& store, bool checked);
 // Writer C: unless v.WindowState is Maximized, Pos1..Pos4 and Buddies;
-// then WindowState. Pos2/Pos3 must be filled (nullopt writes 0).
+// then WindowState; then each lobby value of v.Lobby that is not stored yet.
+// Pos2/Pos3 must be filled (nullopt writes 0).
 void WriteClose(SettingsStore& store, const SettingsValues& v);
 
 const char* WindowStateText(WindowStateValue s); // "Maximized", "Minimized", "Normal"

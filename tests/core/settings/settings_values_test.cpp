@@ -217,17 +217,23 @@ TEST_F(Settings, WritersKeepTheirOrders) {
     v.Pos2 = 30;
     v.Pos3 = 40;
     WriteClose(c, v);
-    EXPECT_EQ(Written(c),
-              (std::vector<std::string>{"Pos1=dword:469", "Pos2=dword:30", "Pos3=dword:40",
-                                        "Pos4=dword:702", "Buddies=x", "WindowState=Normal"}));
+    const std::vector<std::string> lobby{"HttpTimeout=dword:30",
+                                         "ProductWebSite=http://www.vantalo.net",
+                                         "ServerListURL=http://www.vantalo.net/serverlist.txt",
+                                         "IPLookupURL=http://www.vantalo.net/ip.php",
+                                         "PageFetchHost=",
+                                         "IRCPassword=KORVIMANDUTE "};
+    std::vector<std::string> closed{"Pos1=dword:469", "Pos2=dword:30", "Pos3=dword:40",
+                                    "Pos4=dword:702", "Buddies=x",     "WindowState=Normal"};
+    closed.insert(closed.end(), lobby.begin(), lobby.end());
+    EXPECT_EQ(Written(c), closed);
     // Maximized: only the state; the stored geometry and buddies stay.
     v.WindowState = WindowStateValue::Maximized;
     v.Pos1 = 1;
     v.Buddies = {};
     WriteClose(c, v);
-    EXPECT_EQ(Written(c),
-              (std::vector<std::string>{"Pos1=dword:469", "Pos2=dword:30", "Pos3=dword:40",
-                                        "Pos4=dword:702", "Buddies=x", "WindowState=Maximized"}));
+    closed[5] = "WindowState=Maximized";
+    EXPECT_EQ(Written(c), closed);
 
     WriteAutoLogin(store, false);
     EXPECT_EQ(Written(store).back(), "AutoLogin=0");
@@ -308,6 +314,32 @@ TEST_F(Settings, ABadValueIsReportedAndSurvivesTheNextSaves) {
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Flag")), "7");
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "ShowJoins")), "0");
     EXPECT_EQ(LoadSettings(store, winIni).errors.size(), 1u); // only Pos2 is left
+}
+
+// The lobby values have no dialog: the close writer adds the missing ones,
+// they load back, and what the user edits in the file is never overwritten.
+TEST_F(Settings, LobbyValuesRoundTripAndSurviveHandEdits) {
+    SettingsValues v;
+    v.Lobby.PageFetchHost = "pages.example:8080";
+    WriteClose(store, v);
+    EXPECT_EQ(LoadSettings(store, winIni).values.Lobby.PageFetchHost, "pages.example:8080");
+
+    Put("HttpTimeout", "soon");
+    Put("ServerListURL", "http://127.0.0.1:9/list.txt");
+    SettingsLoadResult r = LoadSettings(store, winIni);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].ErrorText(), "'soon' is not a valid integer value (setting HttpTimeout)");
+    EXPECT_EQ(r.values.Lobby.HttpTimeout, 30);
+    EXPECT_EQ(r.values.Lobby.ServerListURL, "http://127.0.0.1:9/list.txt");
+    EXPECT_EQ(r.values.Lobby.IRCPassword, "KORVIMANDUTE ");
+
+    // A close with default values (the windows do not carry these) keeps both.
+    WriteClose(store, SettingsValues{});
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "HttpTimeout")), "soon");
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "ServerListURL")),
+              "http://127.0.0.1:9/list.txt");
+    PutInt("HttpTimeout", 5);
+    EXPECT_EQ(LoadSettings(store, winIni).values.Lobby.HttpTimeout, 5);
 }
 
 TEST_F(Settings, WinIniFollowsProfileRules) {
