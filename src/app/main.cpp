@@ -21,5 +21,7 @@ int main(int argc, char* argv[]) {
     vantalo::QtPrompts prompts;
     vantalo::TProgram program(prompts);
     program.Start();
-    return app.exec();
+    const int code = app.exec();
+    program.Finish();
+    return code;
 }

@@ -31,6 +31,7 @@ bool NgircdServer::writeConfig() {
         << "Info = Vantalo test server\n"
         << "Listen = 127.0.0.1\n"
         << "Ports = " << port_ << "\n";
+    if (!options_.password.isEmpty()) out << "Password = " << options_.password << "\n";
     if (!options_.motd.isEmpty()) out << "MotdPhrase = \"" << options_.motd << "\"\n";
     out << "[Limits]\n"
         << "MaxNickLength = " << options_.maxNickLength << "\n"

@@ -16,6 +16,7 @@ public:
         QString name = "irc.vantalo.test";
         QString motd = "Vantalo test server";  // empty: no MOTD (reply 422)
         int maxNickLength = 30;
+        QString password;  // the server password clients must send; empty: none
     };
 
     NgircdServer();

@@ -1,5 +1,7 @@
 #include "app/chat/chanlistform.h"
 
+#include "app/chat/mainform.h"
+#include "app/lobby/loginform.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "app/settings/forms.h"
@@ -7,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace vantalo {
@@ -60,6 +63,15 @@ void TfrmChanList::Button1Click() {
         QApplication::beep();
         return;
     }
+    const std::string channel = toWire(row->text(0));
+    TfrmMain& main = *forms_.frmMain;
+    if (PartBeforeJoin) main.irc.Part(forms_.frmLogin->Channel());
+    // The server should see the part before the join.
+    QThread::msleep(100);
+    main.irc.Join(channel);
+    main.setWindowTitle(QStringLiteral("Vantalo - ") + fromWire(channel));
+    // This makes it the current channel.
+    forms_.frmLogin->SetChannel(channel);
     close();
 }
 

@@ -12,8 +12,20 @@
 #include "app/settings/aboutform.h"
 #include "app/settings/forms.h"
 #include "app/chat/chanlistform.h"
+#include "app/chat/chat_presenter.h"
+#include "app/docking/DockPanel.h"
+#include "app/platform/lobby_http_client.h"
+#include "app/platform/qt_irc_platform.h"
+#include "app/settings/color_box.h"
+#include "app/settings/preferform.h"
+#include "core/app/version.h"
+#include "core/chat/colors.h"
+#include "core/irc/engine_settings.h"
+#include "core/settings/registry_data.h"
+#include "core/settings/settings_values.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +35,10 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <variant>
 
 namespace vantalo {
 
@@ -42,7 +57,8 @@ QString ShortTypeName(QString name) {
 
 } // namespace
 
-TfrmMain::TfrmMain(Forms& forms, QWidget* parent) : QMainWindow(parent), forms_(forms) {
+TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
+    : QMainWindow(parent), irc(QtIrcPlatform()), forms_(forms) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vantalo"));
     setWindowIcon(AppIcon());
@@ -99,6 +115,13 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent) : QMainWindow(parent), forms_(
     tmrWhoCompat.setObjectName(QStringLiteral("tmrWhoCompat"));
     tmrWhoCompat.setInterval(30000);
 
+    ApplyProgramEngineSettings(irc);
+    irc.Loaded();
+    http_ = std::make_unique<LobbyHttpClient>(LobbyHttpClient::Profile::Main);
+    http_->setTimeoutSeconds(forms_.sites.lobby.HttpTimeout);
+    presenter_ = std::make_unique<TChatPresenter>(forms_, *this);
+    presenter_->Attach(irc);
+
     tray_ = new TTrayIcon(this);
     tray_->setObjectName(QStringLiteral("CoolTrayIcon1"));
     tray_->OnClick = [this] { CoolTrayIcon1Click(); };
@@ -117,6 +140,12 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent) : QMainWindow(parent), forms_(
 TfrmMain::~TfrmMain() {
     // FormDestroy: the hook must not outlive the chat log it writes to.
     if (auto* app = VantaloApplication::Instance()) app->SetErrorHook(nullptr);
+    // The engine's events point into the presenter, which goes first.
+    irc.OnConnect = nullptr;
+    irc.OnDisconnect = nullptr;
+    irc.OnMOTD = nullptr;
+    irc.AfterJoined = nullptr;
+    irc.OnQuoteServer = nullptr;
 }
 
 void TfrmMain::FormCreate() {
@@ -124,6 +153,38 @@ void TfrmMain::FormCreate() {
         app->SetErrorHook(
             [this](const QString& message, const QString& type) { ShowError(message, type); });
     Away = false;
+    const auto panels = CreateDockPanels(dockSite_);
+    for (int i = 0; i < 4; ++i) dockPanels_[i] = panels[i];
+    dockHandler_ = GetDockHandler(dockSite_);
+    dockHandler_->DrawTabGrips = true;
+    dockHandler_->OnLayoutError = [this](const std::string& line) {
+        AddRichLine(TimestampPrefix() + line);
+    };
+    // The tool windows come here, "Games" before "Users".
+    try {
+        LoadLayoutFromRegistry();
+    } catch (const std::exception& e) {
+        // Start-up goes on with what could be restored.
+        ShowError(fromWire(e.what()), QStringLiteral("TfrmMain"));
+    }
+    dockHandler_->ArrangePanels();
+}
+
+void TfrmMain::AttachSettings(TfrmSettings& settings) {
+    settings_ = &settings;
+    settings.SetColors = [this] { SetColors(); };
+    settings.OnError = [this](const QString& message) {
+        AddRichLine(TimestampPrefix() + toWire(message));
+    };
+}
+
+void TfrmMain::LoadLayoutFromRegistry() {
+    dockHandler_->LoadLayoutFromRegistry(forms_.store, kSettingsKey);
+    if (!dockHandler_->LayoutLoaded) dockHandler_->ApplyDefaultLayout();
+}
+
+void TfrmMain::SaveLayoutToRegistry() {
+    dockHandler_->SaveLayoutToRegistry(forms_.store, kSettingsKey);
 }
 
 void TfrmMain::BuildMenu() {
@@ -146,6 +207,7 @@ void TfrmMain::BuildMenu() {
     options->addSeparator();
     Settings1 = options->addAction(QStringLiteral("Settings..."));
     Settings1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    connect(Settings1, &QAction::triggered, this, &TfrmMain::Settings1Click);
 
     QMenu* games = menu_->addMenu(QStringLiteral("Games"));
     Joinhost1 = games->addAction(QStringLiteral("Join/host (direct IP)"));
@@ -193,7 +255,39 @@ QString TfrmMain::StatusText(int panel) const {
 
 void TfrmMain::AddRichLine(const std::string& markup) { rechat->append(fromWire(markup)); }
 
-std::string TfrmMain::TimestampPrefix() const { return {}; }
+QString TfrmMain::ChatText() const { return rechat->toPlainText(); }
+
+std::string TfrmMain::TimestampPrefix() const {
+    TimestampSettings ts;
+    if (settings_) {
+        ts.enabled = settings_->cbTimeStamps->isChecked();
+        ts.format = toWire(settings_->edTimeStamp->text());
+        ts.color = settings_->colText2->selected();
+    }
+    return vantalo::TimestampPrefix(ts, clock);
+}
+
+void TfrmMain::SetColors() {
+    if (!settings_) return;
+    const auto toQColor = [](TColor c, TColor fallback) {
+        const std::uint32_t rgb = ColorToRgb(c, fallback);
+        return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    };
+    const QColor back = toQColor(settings_->colBackground->selected(), clBlack);
+    const QColor text = toQColor(settings_->colText1->selected(), clWhite);
+    for (QWidget* w : std::initializer_list<QWidget*>{rechat, Memo1}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, text);
+        w->setPalette(p);
+    }
+    if (OnSetColors) OnSetColors(back, text);
+}
+
+void TfrmMain::SetStoredGeometry(int height, int top, int left, int width) {
+    // The first showing centres the window, so only the size shows.
+    setGeometry(left, top, width, height);
+}
 
 void TfrmMain::ShowError(const QString& message, const QString& typeName) {
     AddRichLine(TimestampPrefix() + "Vantalo error: " + toWire(message) + " [" +
@@ -216,6 +310,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (firstShow_) {
         firstShow_ = false;
+        if (storedState_ != Qt::WindowNoState) setWindowState(storedState_);
         if (auto* screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
@@ -230,6 +325,7 @@ void TfrmMain::FormShow() {
     if (forms_.frmLogin && forms_.frmLogin->ServerText() != forms_.sites.mainServer)
         tmrWhoCompat.start();
     if (forms_.frmLogin) forms_.frmLogin->hide();
+    SetColors();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -247,7 +343,24 @@ bool TfrmMain::FormCloseQuery() {
     if (!forms_.prompts.confirm(this, QStringLiteral("Vantalo"),
                                 QStringLiteral("Do you really want to quit?")))
         return false;
+    // A failing step throws to the error hook and ends the sequence there.
+    SaveLayoutToRegistry();
+    WriteWindowSettings();
+    irc.Quit("Vantalo " + VersionText());
     return true;
+}
+
+void TfrmMain::WriteWindowSettings() {
+    SettingsValues v;
+    if (settings_) settings_->getValues(v);
+    if (isMaximized()) v.WindowState = WindowStateValue::Maximized;
+    else if (isMinimized() || inTray_) v.WindowState = WindowStateValue::Minimized;
+    else v.WindowState = WindowStateValue::Normal;
+    v.Pos1 = height();
+    v.Pos2 = y();
+    v.Pos3 = x();
+    v.Pos4 = width();
+    WriteClose(forms_.store, v);
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
@@ -285,9 +398,10 @@ void TfrmMain::CoolTrayIcon1Click() {
 void TfrmMain::Channellist1Click() {
     TfrmChanList* dlg = forms_.frmChanList;
     if (!dlg) return;
-    dlg->Clear();
     dlg->show();
     dlg->raise();
+    dlg->Clear();
+    irc.Quote("LIST");
     dlg->PartBeforeJoin = true;
 }
 
@@ -305,7 +419,11 @@ void TfrmMain::JoindirectIP1Click() {
     forms_.frmJoinGame->activateWindow();
 }
 
-void TfrmMain::Autologin1Click() {}
+void TfrmMain::Autologin1Click() { WriteAutoLogin(forms_.store, Autologin1->isChecked()); }
+
+void TfrmMain::Settings1Click() {
+    if (settings_) settings_->exec();
+}
 
 void TfrmMain::Help1Click() {
     if (forms_.OpenUrl) forms_.OpenUrl(forms_.sites.DocumentationUrl());

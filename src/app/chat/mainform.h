@@ -2,9 +2,13 @@
 // The main window: the frame of the chat. It arranges the tool windows around
 // the chat log, owns the timers of the chat, installs the program-wide error
 // hook, minimises to the tray and runs the close sequence.
+#include "core/chat/timestamp.h"
+#include "core/irc/rizizu.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +23,11 @@ class QTextEdit;
 namespace vantalo {
 
 struct Forms;
+class LobbyHttpClient;
+class TChatPresenter;
+class TDockHandler;
+class TDockPanel;
+class TfrmSettings;
 class TTrayIcon;
 
 class TfrmMain : public QMainWindow {
@@ -31,8 +40,22 @@ public:
     explicit TfrmMain(Forms& forms, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // Called once the settings dialog exists: its controls are the colour,
+    // timestamp and buddy settings this window reads.
+    void AttachSettings(TfrmSettings& settings);
+
+    // The IRC engine and the main lobby client, owned here.
+    TRizizu irc;
+    LobbyHttpClient& http() { return *http_; }
+    // The chat presentation of the engine's events.
+    TChatPresenter& presenter() { return *presenter_; }
+    // The clock of the timestamps.
+    Clock clock = LocalNow;
+
     // The chat log: every producer of chat text hands a mark-up line here.
     void AddRichLine(const std::string& markup);
+    // The chat log as plain text.
+    QString ChatText() const;
     // The coloured timestamp that starts most chat lines ("" when off).
     std::string TimestampPrefix() const;
     // The error hook's line for a failure no handler caught.
@@ -50,6 +73,9 @@ public:
 
     // The window whose dock areas hold the tool windows (around the chat log).
     QMainWindow* DockSite() const { return dockSite_; }
+    TDockHandler& DockHandler() { return *dockHandler_; }
+    // DockPanel1 right, DockPanel2 top, DockPanel3 left, DockPanel4 bottom.
+    TDockPanel* DockPanel(int number) const { return dockPanels_[number - 1]; }
     TTrayIcon& CoolTrayIcon1() { return *tray_; }
 
     // Status bar: panel 0 the connection state, panel 1 the hints.
@@ -72,10 +98,23 @@ public:
     void lbnicksMouseMove();
     void lbGamesMouseMove();
 
+    // Applies the background and base text colours of the settings dialog.
+    void SetColors();
+    // The tool windows take the same colours.
+    std::function<void(const QColor& background, const QColor& text)> OnSetColors;
+    // The stored geometry and state, applied by the first showing.
+    void SetStoredGeometry(int height, int top, int left, int width);
+    void SetStoredState(Qt::WindowState state) { storedState_ = state; }
+
+    // The docking layout in the settings key (value dockData).
+    void LoadLayoutFromRegistry();
+    void SaveLayoutToRegistry();
+
     // Handlers.
     void Channellist1Click();
     void Host1Click();          // shows the host dialog
     void JoindirectIP1Click();  // shows the direct-address dialog
+    void Settings1Click();
     void Autologin1Click();
     void Help1Click();
     void About1Click();
@@ -98,9 +137,17 @@ private:
     void BuildMenu();
     void BuildStatusBar();
 
+    void WriteWindowSettings();
+
     Forms& forms_;
+    TfrmSettings* settings_ = nullptr;
+    std::unique_ptr<LobbyHttpClient> http_;
+    std::unique_ptr<TChatPresenter> presenter_;
     QMenuBar* menu_ = nullptr;
     QMainWindow* dockSite_ = nullptr;
+    TDockHandler* dockHandler_ = nullptr;
+    TDockPanel* dockPanels_[4] = {nullptr, nullptr, nullptr, nullptr};
+    Qt::WindowState storedState_ = Qt::WindowNoState;
     QLabel* panels_[2] = {nullptr, nullptr};
     TTrayIcon* tray_ = nullptr;
     bool inTray_ = false;

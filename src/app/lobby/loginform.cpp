@@ -1,15 +1,25 @@
 #include "app/lobby/loginform.h"
 
+#include "app/chat/mainform.h"
 #include "app/platform/app_pictures.h"
+#include "app/platform/lobby_http_client.h"
+#include "app/platform/lobby_requests.h"
+#include "app/platform/prompts.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "app/settings/forms.h"
+#include "app/settings/preferform.h"
+#include "core/lobby/lobby_answers.h"
+#include "core/lobby/user_descriptor.h"
+#include "core/settings/settings_values.h"
+#include "core/settings/win_ini.h"
 
 #if __has_include("app/lobby/pictures.h")
 #include "app/lobby/pictures.h"
 #define VANTALO_HAVE_LOBBY_PICTURES 1
 #endif
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,6 +91,27 @@ QFrame* Separator(QWidget* parent, int top) {
     return line;
 }
 
+// Clears a flag when the scope ends, however it ends.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+void SetSortedItems(QComboBox* cb, const QStringList& items) {
+    const QString text = cb->currentText();
+    cb->clear();
+    cb->addItems(items);
+    cb->model()->sort(0);
+    cb->setCurrentIndex(-1);
+    cb->setEditText(text);
+}
+
 QPushButton* Button(QWidget* parent, const QString& name, const QString& text, int left,
                     int top) {
     auto* b = new QPushButton(text, parent);
@@ -92,7 +123,10 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& text, i
 
 } // namespace
 
-TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent) : QDialog(parent), forms_(forms) {
+TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
+    : QDialog(parent), forms_(forms),
+      http_(std::make_unique<LobbyHttpClient>(LobbyHttpClient::Profile::Logon)) {
+    http_->setTimeoutSeconds(forms_.sites.lobby.HttpTimeout);
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Log On to Wormnet"));
     setWindowIcon(AppIcon());
@@ -219,7 +253,40 @@ void TfrmLogin::showEvent(QShowEvent* event) {
 void TfrmLogin::FormShow() {
     if (!FirstShow) return;
     SetLayout(false);
-    // Loading the stored settings fills the controls and arms Timer1.
+    LoadSettings();
+}
+
+void TfrmLogin::LoadSettings() {
+    TfrmMain& main = *forms_.frmMain;
+    SettingsLoadResult loaded = vantalo::LoadSettings(forms_.store, WinIniPath());
+    const SettingsValues& v = loaded.values;
+
+    eduser->setText(fromWire(v.Username));
+    if (loaded.usernameStored) cbchan->setEditText(fromWire(v.Channel));
+    cbflag->setCurrentIndex(v.Flag >= 0 && v.Flag < cbflag->count() ? v.Flag : -1);
+    cbrank->setCurrentIndex(v.Rank >= 0 && v.Rank < cbrank->count() ? v.Rank : -1);
+    CheckBox2->setChecked(v.AutoLogin);
+    main.Autologin1->setChecked(v.AutoLogin);
+    if (v.ServerList) {
+        QStringList servers;
+        for (const std::string& s : *v.ServerList) servers << fromWire(s);
+        SetSortedItems(cbServer, servers);
+        cbServer->setEditText(fromWire(v.Server));
+    }
+    if (forms_.frmSettings) forms_.frmSettings->setValues(v);
+    main.SetStoredGeometry(v.Pos1, v.Pos2.value_or(main.y()), v.Pos3.value_or(main.x()), v.Pos4);
+    switch (v.WindowState) {
+    case WindowStateValue::Maximized: main.SetStoredState(Qt::WindowMaximized); break;
+    case WindowStateValue::Minimized: main.SetStoredState(Qt::WindowMinimized); break;
+    case WindowStateValue::Normal: main.SetStoredState(Qt::WindowNoState); break;
+    }
+
+    // A value that did not load is reported; then nothing logs on by
+    // itself, and the next showing loads again.
+    for (const SettingsLoadError& e : loaded.errors)
+        main.ShowError(fromWire(e.ErrorText()), fromWire(e.typeName));
+    if (!loaded.errors.empty()) return;
+    if (CheckBox2->isChecked()) Timer1.start();
     FirstShow = false;
 }
 
@@ -233,7 +300,7 @@ bool TfrmLogin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmLogin::Image1Click() {
-    if (forms_.OpenUrl) forms_.OpenUrl(forms_.sites.productSite);
+    if (forms_.OpenUrl) forms_.OpenUrl(forms_.sites.lobby.ProductWebSite);
 }
 
 void TfrmLogin::Timer1Timer() {
@@ -247,8 +314,75 @@ void TfrmLogin::Button1Click() {
     LogOn();
 }
 
-void TfrmLogin::LogOn() {}
+void TfrmLogin::LogOn() {
+    BusyScope busy(busy_);
+    const std::string server = ServerText();
+    LogonAnswer parsed;
+    try {
+        parsed = RequestLogon(*http_, server);
+    } catch (const HttpError&) {
+        forms_.prompts.message(
+            this, QStringLiteral("Vantalo"),
+            QStringLiteral("Error contacting server. This server or your network is down."),
+            Prompts::Icon::Error);
+        return;
+    } catch (const LobbyAnswerError& e) {
+        // The chat log is not shown yet: say it where the user looks.
+        forms_.prompts.message(this, QStringLiteral("Vantalo"), fromWire(e.what()),
+                               Prompts::Icon::Error);
+        return;
+    }
+    if (parsed.Channel) SetChannel(*parsed.Channel);
 
-void TfrmLogin::Button4Click() {}
+    TfrmMain& main = *forms_.frmMain;
+    main.irc.IrcOptions.MyNick = UserName();
+    main.irc.IrcOptions.ServerHost = parsed.Host;
+    if (parsed.Port != 0) main.irc.IrcOptions.ServerPort = std::to_string(parsed.Port);
+    main.irc.IrcOptions.UserName = UserDescriptor(FlagIndex(), RankIndex());
+    main.irc.IrcOptions.Password = parsed.Password.value_or(forms_.sites.lobby.IRCPassword);
+    main.irc.Connect();
+
+    main.setWindowTitle(QStringLiteral("Vantalo - ") + cbchan->currentText());
+    main.show();
+    SaveLogon();
+}
+
+void TfrmLogin::SaveLogon() {
+    SettingsValues v;
+    v.Username = UserName();
+    v.Channel = Channel();
+    StringList servers;
+    for (int i = 0; i < cbServer->count(); ++i) servers.push_back(toWire(cbServer->itemText(i)));
+    v.ServerList = servers;
+    v.Server = ServerText();
+    v.Flag = FlagIndex();
+    v.Rank = RankIndex();
+    v.AutoLogin = CheckBox2->isChecked();
+    try {
+        WriteLogon(forms_.store, v);
+    } catch (const std::exception&) {
+        forms_.prompts.message(this, QStringLiteral("Vantalo"),
+                               QStringLiteral("Cannot access registry."), Prompts::Icon::Error);
+    }
+}
+
+void TfrmLogin::Button4Click() {
+    if (busy_) return;
+    BusyScope busy(busy_);
+    QStringList servers;
+    try {
+        for (const std::string& s : RequestServerList(*http_, forms_.sites.lobby.ServerListURL))
+            servers << fromWire(s);
+    } catch (const std::exception&) {
+        // reported below like an empty list
+    }
+    // An empty list would leave nothing to choose from: keep the old choices.
+    if (servers.isEmpty()) {
+        forms_.prompts.message(this, QStringLiteral("Vantalo"),
+                               QStringLiteral("Could not get serverlist."), Prompts::Icon::Error);
+        return;
+    }
+    SetSortedItems(cbServer, servers);
+}
 
 } // namespace vantalo

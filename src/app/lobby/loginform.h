@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -16,6 +17,7 @@ class QPushButton;
 namespace vantalo {
 
 struct Forms;
+class LobbyHttpClient;
 
 class TfrmLogin : public QDialog {
     Q_OBJECT
@@ -71,6 +73,8 @@ public:
 
     // Whether a lobby request of this dialog is under way.
     bool Busy() const { return busy_; }
+    // The log-on client.
+    LobbyHttpClient& http() { return *http_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,8 +86,11 @@ private:
     void FormShow();
     void SetLayout(bool expanded);
     void LogOn();
+    void LoadSettings();
+    void SaveLogon();
 
     Forms& forms_;
+    std::unique_ptr<LobbyHttpClient> http_;
     bool optionsShown_ = false;
     bool busy_ = false;
 };

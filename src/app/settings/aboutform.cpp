@@ -45,7 +45,7 @@ TfrmAbout::TfrmAbout(Forms& forms, QWidget* parent) : QDialog(parent), forms_(fo
     authors->setAlignment(Qt::AlignHCenter);
     authors->setGeometry(0, 143, width(), 16);
 
-    const QString site = fromWire(forms_.sites.productSite);
+    const QString site = fromWire(forms_.sites.lobby.ProductWebSite);
     auto* contacts = new QLabel(
         QStringLiteral("Support: support@vantalo.example\n%1\nIRC: WormNET, #AnythingGoes")
             .arg(site),

@@ -9,6 +9,7 @@
 namespace vantalo {
 
 class Prompts;
+class SettingsStore;
 class TfrmLogin;
 class TfrmMain;
 class TfrmAbout;
@@ -19,9 +20,12 @@ class TfrmChanList;
 class TfrmMessages;
 
 struct Forms {
-    explicit Forms(Prompts& p) : prompts(p) {}
+    Forms(Prompts& p, SettingsStore& s) : prompts(p), store(s) {}
 
     Prompts& prompts;
+    // The settings key; the windows load from it once and write at the
+    // save points.
+    SettingsStore& store;
     SiteSettings sites;
 
     TfrmLogin* frmLogin = nullptr;

@@ -1,21 +1,29 @@
 #pragma once
-// Addresses and the lobby password the program uses; each is a setting, and
-// these are the values when none is stored.
+// Addresses and the lobby password the program uses. Each is a setting of
+// the settings key; these are the values when none is stored. They have no
+// control of their own, so nothing ever writes them.
+#include "core/lobby/lobby_settings.h"
+
 #include <string>
 
 namespace vantalo {
 
-struct SiteSettings {
-    // The built-in lobby servers of the log-on dialog.
-    std::string loopbackHost = "localhost";
-    std::string mainServer = "wormnet.example.net";
-    // The product web site: the banner opens it, the documentation lives there.
-    std::string productSite = "http://www.vantalo.example";
-    std::string serverListUrl = "http://www.vantalo.example/serverlist.txt";
-    // Sent as the IRC server password; the lobby's servers expect this value.
-    std::string lobbyPassword = "KORVIMANDUTE ";
+class SettingsStore;
 
-    std::string DocumentationUrl() const { return productSite + "/content/Documentation"; }
+struct SiteSettings {
+    static constexpr const char* kLoopbackHostName = "LoopbackServer";
+    static constexpr const char* kMainServerName = "MainServer";
+
+    // The built-in lobby servers of the log-on dialog. The main server is
+    // also the one whose IRC server needs no WHO refresh.
+    std::string loopbackHost = "localhost";
+    std::string mainServer = "wormnet.vantalo.net";
+    LobbySettings lobby;
+
+    std::string DocumentationUrl() const { return lobby.ProductWebSite + "/content/Documentation"; }
 };
+
+// The stored ones; a value missing or of the wrong form keeps its default.
+SiteSettings LoadSiteSettings(const SettingsStore& store);
 
 } // namespace vantalo

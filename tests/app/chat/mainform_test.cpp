@@ -29,7 +29,7 @@ protected:
         program.forms().OpenUrl = [this](const std::string& url) { opened.push_back(url); };
     }
     TfrmMain& main() { return program.frmMain(); }
-    QString log() { return main().rechat->toPlainText(); }
+    QString log() { return main().ChatText(); }
 
     TestPrompts prompts;
     TProgram program;
@@ -90,7 +90,7 @@ TEST_F(MainFormTest, MenuShortcuts) {
 TEST_F(MainFormTest, HelpOpensTheDocumentationPage) {
     main().Help1->trigger();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], program.forms().sites.productSite + "/content/Documentation");
+    EXPECT_EQ(opened[0], program.forms().sites.lobby.ProductWebSite + "/content/Documentation");
 }
 
 TEST_F(MainFormTest, WithoutATrayMinimisingIsAnOrdinaryMinimise) {

@@ -96,7 +96,7 @@ TEST_F(LoginFormTest, BannerClickOpensTheProductSite) {
     login().show();
     QTest::mouseClick(login().Image1, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], program.forms().sites.productSite);
+    EXPECT_EQ(opened[0], program.forms().sites.lobby.ProductWebSite);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// How the chat window presents the IRC engine's events: status texts, the
+// join at the end of the message of the day, the channel list's replies.
+// Each handler is a member named after the event it handles.
+#include "core/irc/rizizu.h"
+
+#include <functional>
+
+namespace vantalo {
+
+struct Forms;
+class TfrmMain;
+
+class TChatPresenter {
+public:
+    TChatPresenter(Forms& forms, TfrmMain& main);
+
+    // Assigns the engine's events to the handlers below.
+    void Attach(TRizizu& irc);
+
+    void ircConnect();
+    void ircDisconnect();
+    void ircMOTD(sv Line, bool EndOfMotd);
+    void ircAfterJoined(sv Channelname);
+    void ircQuoteServer(sv Command);
+
+    // One game list refresh, run at the end of the message of the day.
+    std::function<void()> RefreshGames;
+
+private:
+    // A failed join of the lobby channel: the channel list lets the user
+    // pick another, without leaving a channel first.
+    void OfferChannelList();
+
+    Forms& forms_;
+    TfrmMain& main_;
+};
+
+} // namespace vantalo
