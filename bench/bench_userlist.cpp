@@ -54,7 +54,7 @@ void BM_UserList(benchmark::State& state) {
     ignores.addItem("user9");
     QLineEdit input;
     QString caption;
-    TfrmdkNickList list(&site, {irc, buddies, ignores, input, [] { return QStringLiteral("#c"); },
+    TfrmdkNickList list(&site, {irc, &buddies, ignores, input, [] { return QStringLiteral("#c"); },
                                 [&](const QString& c) { caption = c; }, {}});
     irc.OnNames = [&](sv n, sv c, bool e) { list.ircNames(n, c, e); };
     irc.OnWho = [&](sv c, sv n, sv u, sv h, sv name, sv s, sv st, sv o, bool e) {

@@ -55,6 +55,7 @@ public:
 
     TColor CurrentColor() const { return currentColor_; }
     TColor DefaultColor() const { return text2_; }
+    TColor Background() const { return background_; }
     int FontSizeFor() const;
 
     // Empties the log; the next text takes the default colour again.

@@ -11,8 +11,17 @@
 #include "app/platform/wire.h"
 #include "app/settings/aboutform.h"
 #include "app/settings/forms.h"
+#include "app/chat/RichEditURL.h"
+#include "app/chat/away.h"
 #include "app/chat/chanlistform.h"
+#include "app/chat/chat_events.h"
+#include "app/chat/chat_links.h"
 #include "app/chat/chat_presenter.h"
+#include "app/chat/input_line.h"
+#include "app/chat/nickdock.h"
+#include "app/lobby/gamedock.h"
+#include "app/lobby/game_site.h"
+#include "app/lobby/join_game.h"
 #include "app/docking/DockPanel.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/qt_irc_platform.h"
@@ -27,6 +36,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -92,9 +102,11 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     dockSite_->setObjectName(QStringLiteral("DockSite"));
     dockSite_->setWindowFlags(Qt::Widget);
     dockSite_->setDockNestingEnabled(true);
-    rechat = new QTextEdit(dockSite_);
+    rechat = new TRichEditURL(dockSite_);
     rechat->setObjectName(QStringLiteral("rechat"));
-    rechat->setReadOnly(true);
+    rechat->setFont(TahomaFont(8));
+    rechat->SetPrompts(&forms_.prompts);
+    rechat->OnURLClick = [](TRichEditURL*, const QString& url) { TRichEditURL::OpenURL(url); };
     dockSite_->setCentralWidget(rechat);
     layout->addWidget(dockSite_, 1);
     Memo1 = new QLineEdit(central);
@@ -114,6 +126,12 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     tmrGames.setInterval(10000);
     tmrWhoCompat.setObjectName(QStringLiteral("tmrWhoCompat"));
     tmrWhoCompat.setInterval(30000);
+    connect(&tmrGames, &QTimer::timeout, this, [this] {
+        if (gmList_) gmList_->tmrGamesTimer();
+    });
+    connect(&tmrWhoCompat, &QTimer::timeout, this, [this] {
+        if (nickList_) nickList_->tmrWhoCompatTimer();
+    });
 
     ApplyProgramEngineSettings(irc);
     irc.Loaded();
@@ -121,6 +139,7 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     http_->setTimeoutSeconds(forms_.sites.lobby.HttpTimeout);
     presenter_ = std::make_unique<TChatPresenter>(forms_, *this);
     presenter_->Attach(irc);
+    presenter_->RefreshGames = [this] { RefreshGames(); };
 
     tray_ = new TTrayIcon(this);
     tray_->setObjectName(QStringLiteral("CoolTrayIcon1"));
@@ -140,7 +159,11 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
 TfrmMain::~TfrmMain() {
     // FormDestroy: the hook must not outlive the chat log it writes to.
     if (auto* app = VantaloApplication::Instance()) app->SetErrorHook(nullptr);
-    // The engine's events point into the presenter, which goes first.
+    DetachChat();
+    // The engine's events point into the presenter and the tool windows,
+    // which go first.
+    irc.OnNames = nullptr;
+    irc.OnWho = nullptr;
     irc.OnConnect = nullptr;
     irc.OnDisconnect = nullptr;
     irc.OnMOTD = nullptr;
@@ -160,7 +183,7 @@ void TfrmMain::FormCreate() {
     dockHandler_->OnLayoutError = [this](const std::string& line) {
         AddRichLine(TimestampPrefix() + line);
     };
-    // The tool windows come here, "Games" before "Users".
+    CreateToolWindows();
     try {
         LoadLayoutFromRegistry();
     } catch (const std::exception& e) {
@@ -170,12 +193,103 @@ void TfrmMain::FormCreate() {
     dockHandler_->ArrangePanels();
 }
 
-void TfrmMain::AttachSettings(TfrmSettings& settings) {
+void TfrmMain::CreateToolWindows() {
+    gmList_ = new TfrmdkGmList(
+        dockSite_,
+        TfrmdkGmList::Links{
+            *http_,
+            [this] {
+                return forms_.frmLogin ? fromWire(forms_.frmLogin->ServerText()) : QString();
+            },
+            [this] { return forms_.frmLogin ? fromWire(forms_.frmLogin->Channel()) : QString(); },
+            [this](const std::string& line) { AddRichLine(line); },
+            [this] { return TimestampPrefix(); },
+            [this] {
+                return MarkupColor(settings_ ? settings_->colText1->selected() : clWhite);
+            },
+            [this](const GameRow& row) {
+                if (forms_.gameSite)
+                    JoinListedGame(*forms_.gameSite, ListedGame{row.Hoster, row.Address, row.Id});
+            },
+            [this] { Host1Click(); },
+            [this] { lbGamesMouseMove(); },
+        });
+    nickList_ = new TfrmdkNickList(
+        dockSite_,
+        TfrmdkNickList::Links{
+            irc,
+            nullptr, // the settings dialog's buddy list, handed over by AttachSettings
+            *lbIgnore,
+            *Memo1,
+            [this] { return forms_.frmLogin ? fromWire(forms_.frmLogin->Channel()) : QString(); },
+            [this](const QString& caption) { setWindowTitle(caption); },
+            [this] { lbnicksMouseMove(); },
+        });
+    AttachEngineToUsers();
+}
+
+void TfrmMain::AttachEngineToUsers() {
+    irc.OnNames = [this](sv nicks, sv channel, bool end) { nickList_->ircNames(nicks, channel, end); };
+    irc.OnWho = [this](sv c, sv n, sv u, sv h, sv name, sv s, sv st, sv o, bool end) {
+        nickList_->ircWho(c, n, u, h, name, s, st, o, end);
+    };
+}
+
+ChatLinks TfrmMain::MakeChatLinks(TfrmSettings& settings) {
+    ChatLinks links{
+        *this,
+        settings,
+        irc,
+        [this](const std::string& line) { AddRichLine(line); },
+        [this] { return TimestampPrefix(); },
+        [this] { return PlainTimestamp(); },
+        [this] { return forms_.frmLogin ? forms_.frmLogin->UserName() : std::string(); },
+        [this] { return forms_.frmLogin ? forms_.frmLogin->Channel() : std::string(); },
+        [this] { RefreshGames(); },
+        [this] { return forms_.sites.lobby.PageFetchHost; },
+        [this](const std::string& url) { return http_->get(url).body.toStdString(); },
+        {},
+    };
+    TfrmdkNickList* users = nickList_;
+    links.users.HasUser = [users](sv nick) { return users->HasUser(nick); };
+    links.users.AddUser = [users](sv nick) { users->AddUser(nick); };
+    links.users.RemoveUser = [users](sv nick) { users->RemoveUser(nick); };
+    links.users.RenameUser = [users](sv oldNick, sv newNick) { users->RenameUser(oldNick, newNick); };
+    links.users.Whois311 = [users](sv line) { users->Whois311(line); };
+    return links;
+}
+
+void TfrmMain::AttachSettings(TfrmSettings& settings, TfrmMessages& messages) {
     settings_ = &settings;
     settings.SetColors = [this] { SetColors(); };
     settings.OnError = [this](const QString& message) {
         AddRichLine(TimestampPrefix() + toWire(message));
     };
+    nickList_->AttachBuddies(*settings.lbBuddies);
+
+    const ChatLinks links = MakeChatLinks(settings);
+    away_ = std::make_unique<TAwayMode>(links, messages);
+    events_ = std::make_unique<TChatEvents>(links, *away_);
+    events_->Attach(irc);
+    input_ = std::make_unique<TInputLine>(links, *away_);
+}
+
+void TfrmMain::DetachChat() {
+    tmrGames.stop();
+    tmrWhoCompat.stop();
+    if (events_) events_->Detach(irc);
+    input_.reset();
+    events_.reset();
+    away_.reset();
+    settings_ = nullptr;
+}
+
+void TfrmMain::GoAway(const std::string& reason) {
+    if (away_) away_->GoAway(reason);
+}
+
+void TfrmMain::RefreshGames() {
+    if (gmList_) gmList_->Refresh();
 }
 
 void TfrmMain::LoadLayoutFromRegistry() {
@@ -193,6 +307,7 @@ void TfrmMain::BuildMenu() {
     Savechatlog1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     files->addSeparator();
     Exit1 = files->addAction(QStringLiteral("Exit"));
+    connect(Savechatlog1, &QAction::triggered, this, [this] { rechat->SaveChatLog(); });
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
 
     QMenu* options = menu_->addMenu(QStringLiteral("Options"));
@@ -253,18 +368,40 @@ QString TfrmMain::StatusText(int panel) const {
     return panel >= 0 && panel < 2 ? panels_[panel]->text() : QString();
 }
 
-void TfrmMain::AddRichLine(const std::string& markup) { rechat->append(fromWire(markup)); }
+void TfrmMain::AddRichLine(const std::string& markup) {
+    // The line reads the font size, autoscroll and default colour settings
+    // as they are now.
+    if (settings_) {
+        rechat->SetFontSizeText(toWire(settings_->edFntSize->currentText()));
+        rechat->SetDisableAutoscroll(settings_->cbDisableScroll->isChecked());
+        const TColor text2 = settings_->colText2->selected();
+        if (text2 != rechat->DefaultColor()) rechat->SetColors(rechat->Background(), text2);
+    }
+    rechat->AddRichLine(markup);
+}
 
 QString TfrmMain::ChatText() const { return rechat->toPlainText(); }
 
-std::string TfrmMain::TimestampPrefix() const {
+namespace {
+
+TimestampSettings TimestampsOf(const TfrmSettings* settings) {
     TimestampSettings ts;
-    if (settings_) {
-        ts.enabled = settings_->cbTimeStamps->isChecked();
-        ts.format = toWire(settings_->edTimeStamp->text());
-        ts.color = settings_->colText2->selected();
+    if (settings) {
+        ts.enabled = settings->cbTimeStamps->isChecked();
+        ts.format = toWire(settings->edTimeStamp->text());
+        ts.color = settings->colText2->selected();
     }
-    return vantalo::TimestampPrefix(ts, clock);
+    return ts;
+}
+
+} // namespace
+
+std::string TfrmMain::TimestampPrefix() const {
+    return vantalo::TimestampPrefix(TimestampsOf(settings_), clock);
+}
+
+std::string TfrmMain::PlainTimestamp() const {
+    return vantalo::PlainTimestamp(TimestampsOf(settings_), clock);
 }
 
 void TfrmMain::SetColors() {
@@ -273,15 +410,18 @@ void TfrmMain::SetColors() {
         const std::uint32_t rgb = ColorToRgb(c, fallback);
         return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     };
-    const QColor back = toQColor(settings_->colBackground->selected(), clBlack);
-    const QColor text = toQColor(settings_->colText1->selected(), clWhite);
-    for (QWidget* w : std::initializer_list<QWidget*>{rechat, Memo1}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, back);
-        p.setColor(QPalette::Text, text);
-        w->setPalette(p);
-    }
-    if (OnSetColors) OnSetColors(back, text);
+    const TColor background = settings_->colBackground->selected();
+    const TColor text2 = settings_->colText2->selected();
+    const QColor back = toQColor(background, clBlack);
+    const QColor text = toQColor(text2, clSilver);
+    // Game list, chat log, input line, user list.
+    if (gmList_) gmList_->SetColors(back, text);
+    rechat->SetColors(background, text2);
+    QPalette p = Memo1->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, text);
+    Memo1->setPalette(p);
+    if (nickList_) nickList_->SetColors(back, text);
 }
 
 void TfrmMain::SetStoredGeometry(int height, int top, int left, int width) {

@@ -24,11 +24,19 @@ namespace vantalo {
 
 struct Forms;
 class LobbyHttpClient;
+class TAwayMode;
+class TChatEvents;
 class TChatPresenter;
 class TDockHandler;
 class TDockPanel;
+class TfrmdkGmList;
+class TfrmdkNickList;
+class TfrmMessages;
 class TfrmSettings;
+class TInputLine;
+class TRichEditURL;
 class TTrayIcon;
+struct ChatLinks;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -40,9 +48,14 @@ public:
     explicit TfrmMain(Forms& forms, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // Called once the settings dialog exists: its controls are the colour,
-    // timestamp and buddy settings this window reads.
-    void AttachSettings(TfrmSettings& settings);
+    // Called once the settings dialog and the away log exist: the settings
+    // dialog's controls are the colour, timestamp, sound and buddy settings
+    // the chat reads. Sets up the chat's event handlers, the input line and
+    // away mode.
+    void AttachSettings(TfrmSettings& settings, TfrmMessages& messages);
+    // Undoes AttachSettings before the settings dialog and the away log go:
+    // the engine's events no longer reach the chat, the timers stop.
+    void DetachChat();
 
     // The IRC engine and the main lobby client, owned here.
     TRizizu irc;
@@ -58,12 +71,18 @@ public:
     QString ChatText() const;
     // The coloured timestamp that starts most chat lines ("" when off).
     std::string TimestampPrefix() const;
+    // The same time as "[" time "] " without mark-up (the away log).
+    std::string PlainTimestamp() const;
+    // Going away with a reason, or coming back (empty reason while away).
+    void GoAway(const std::string& reason);
+    // One game list refresh at once (waits for a running request).
+    void RefreshGames();
     // The error hook's line for a failure no handler caught.
     void ShowError(const QString& message, const QString& typeName);
 
     // Controls and parts, under the names the rest of the program uses.
     QWidget* pnAway = nullptr;      // away bar, hidden unless away
-    QTextEdit* rechat = nullptr;    // the chat log
+    TRichEditURL* rechat = nullptr; // the chat log
     QLineEdit* Memo1 = nullptr;     // the input line
     QListWidget* lbIgnore = nullptr;     // hidden: ignored nicks
     QListWidget* lbIgnoreAway = nullptr; // hidden: nicks already sent the away text
@@ -77,6 +96,13 @@ public:
     // DockPanel1 right, DockPanel2 top, DockPanel3 left, DockPanel4 bottom.
     TDockPanel* DockPanel(int number) const { return dockPanels_[number - 1]; }
     TTrayIcon& CoolTrayIcon1() { return *tray_; }
+    // The tool windows "Games" and "Users", owned by this window.
+    TfrmdkGmList* frmdkGmList() const { return gmList_; }
+    TfrmdkNickList* frmdkNickList() const { return nickList_; }
+    // The chat's parts, there once AttachSettings ran.
+    TAwayMode* awayMode() const { return away_.get(); }
+    TChatEvents* chatEvents() const { return events_.get(); }
+    TInputLine* inputLine() const { return input_.get(); }
 
     // Status bar: panel 0 the connection state, panel 1 the hints.
     void SetStatusText(int panel, const QString& text);
@@ -100,8 +126,6 @@ public:
 
     // Applies the background and base text colours of the settings dialog.
     void SetColors();
-    // The tool windows take the same colours.
-    std::function<void(const QColor& background, const QColor& text)> OnSetColors;
     // The stored geometry and state, applied by the first showing.
     void SetStoredGeometry(int height, int top, int left, int width);
     void SetStoredState(Qt::WindowState state) { storedState_ = state; }
@@ -136,6 +160,9 @@ private:
     bool FormCloseQuery();
     void BuildMenu();
     void BuildStatusBar();
+    void CreateToolWindows();
+    void AttachEngineToUsers();
+    ChatLinks MakeChatLinks(TfrmSettings& settings);
 
     void WriteWindowSettings();
 
@@ -143,6 +170,11 @@ private:
     TfrmSettings* settings_ = nullptr;
     std::unique_ptr<LobbyHttpClient> http_;
     std::unique_ptr<TChatPresenter> presenter_;
+    TfrmdkGmList* gmList_ = nullptr;
+    TfrmdkNickList* nickList_ = nullptr;
+    std::unique_ptr<TAwayMode> away_;
+    std::unique_ptr<TChatEvents> events_;
+    std::unique_ptr<TInputLine> input_;
     QMenuBar* menu_ = nullptr;
     QMainWindow* dockSite_ = nullptr;
     TDockHandler* dockHandler_ = nullptr;

@@ -21,16 +21,17 @@ namespace vantalo {
 // a WHO burst asks once per user whether the user is a buddy.
 class TfrmdkNickList::NickSet {
 public:
+    // The connections live as long as this set (guard_), whichever of the
+    // box and the set goes first.
     explicit NickSet(QListWidget& box) : box_(box) {
         QAbstractItemModel* m = box.model();
         auto dirty = [this] { dirty_ = true; };
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, &box, dirty);
-        QObject::connect(m, &QAbstractItemModel::rowsRemoved, &box, dirty);
-        QObject::connect(m, &QAbstractItemModel::dataChanged, &box, dirty);
-        QObject::connect(m, &QAbstractItemModel::modelReset, &box, dirty);
-        QObject::connect(m, &QAbstractItemModel::layoutChanged, &box, dirty);
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, &guard_, dirty);
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, &guard_, dirty);
+        QObject::connect(m, &QAbstractItemModel::dataChanged, &guard_, dirty);
+        QObject::connect(m, &QAbstractItemModel::modelReset, &guard_, dirty);
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, &guard_, dirty);
     }
-    ~NickSet() { QObject::disconnect(box_.model(), nullptr, &box_, nullptr); }
 
     bool Contains(const QString& nick) {
         if (dirty_) {
@@ -52,6 +53,7 @@ public:
 
 private:
     QListWidget& box_;
+    QObject guard_;
     QSet<QString> nicks_;
     bool dirty_ = true;
 };
@@ -59,8 +61,8 @@ private:
 TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
     : TDockableForm(QStringLiteral("Users"), QStringLiteral("frmdkNickList"), dockSite),
       links_(std::move(links)), model_(this),
-      buddies_(std::make_unique<NickSet>(links_.lbBuddies)),
       ignored_(std::make_unique<NickSet>(links_.lbIgnore)) {
+    if (links_.lbBuddies) buddies_ = std::make_unique<NickSet>(*links_.lbBuddies);
     lvNicks = new QTreeView(this);
     lvNicks->setObjectName(QStringLiteral("lvNicks"));
     lvNicks->setModel(&model_);
@@ -116,6 +118,12 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
 
 TfrmdkNickList::~TfrmdkNickList() = default;
 
+void TfrmdkNickList::AttachBuddies(QListWidget& lbBuddies) {
+    buddies_.reset();
+    links_.lbBuddies = &lbBuddies;
+    buddies_ = std::make_unique<NickSet>(lbBuddies);
+}
+
 int TfrmdkNickList::FindListViewItem(const QString& text, int column) const {
     // Only the nick column holds text; the picture columns' texts are empty,
     // and an empty text finds nothing.
@@ -151,7 +159,7 @@ void TfrmdkNickList::SetFlagRank(int flag, int rankPicture, std::string_view nic
 
 int TfrmdkNickList::RankShown(std::string_view nick, int rankPicture) const {
     const QString name = fromWire(nick);
-    if (buddies_->Contains(name)) return kUserBuddy;
+    if (buddies_ && buddies_->Contains(name)) return kUserBuddy;
     if (ignored_->Contains(name)) return kUserIgnored;
     return rankPicture;
 }
@@ -200,7 +208,7 @@ void TfrmdkNickList::Sendprivatemessage1Click() {
 void TfrmdkNickList::Addtobuddylist1Click() {
     const int row = SelectedRow();
     if (row < 0) return;
-    buddies_->Add(fromWire(model_.Nick(row)));
+    if (buddies_) buddies_->Add(fromWire(model_.Nick(row)));
     model_.SetRank(row, kUserBuddy);
 }
 
@@ -208,7 +216,7 @@ void TfrmdkNickList::Removefrombuddylist1Click() {
     const int row = SelectedRow();
     if (row < 0) return;
     const std::string nick = model_.Nick(row);
-    buddies_->RemoveFirst(fromWire(nick));
+    if (buddies_) buddies_->RemoveFirst(fromWire(nick));
     model_.SetRank(row, kUserNoRank);
     // The answer brings the rank picture back.
     links_.irc.Whois(nick);

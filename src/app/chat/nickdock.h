@@ -28,7 +28,10 @@ public:
     // What the window works with, all owned elsewhere and outliving it.
     struct Links {
         TRizizu& irc;
-        QListWidget& lbBuddies; // the settings dialog's buddy list (saved)
+        // The settings dialog's buddy list (saved). The settings dialog comes
+        // into being after the main window, which hands it over later
+        // (AttachBuddies); until then nobody counts as a buddy.
+        QListWidget* lbBuddies;
         QListWidget& lbIgnore;  // the main window's ignore list
         QLineEdit& Memo1;       // the input line
         // The channel of the log-on dialog (its channel box's text).
@@ -41,6 +44,8 @@ public:
 
     TfrmdkNickList(QMainWindow* dockSite, Links links);
     ~TfrmdkNickList() override;
+
+    void AttachBuddies(QListWidget& lbBuddies);
 
     QTreeView* lvNicks = nullptr;
     UserListModel& Model() { return model_; }

@@ -18,6 +18,7 @@ class TfrmJoinGame;
 class TfrmHost;
 class TfrmChanList;
 class TfrmMessages;
+struct GameSite;
 
 struct Forms {
     Forms(Prompts& p, SettingsStore& s) : prompts(p), store(s) {}
@@ -36,6 +37,8 @@ struct Forms {
     TfrmHost* frmHost = nullptr;
     TfrmChanList* frmChanList = nullptr;
     TfrmMessages* frmMessages = nullptr;
+    // What hosting and joining reach (the program fills it).
+    GameSite* gameSite = nullptr;
 
     // Ends the program (the application's event loop).
     std::function<void()> EndProgram;

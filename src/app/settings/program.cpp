@@ -2,12 +2,14 @@
 
 #include "app/chat/chanlistform.h"
 #include "app/chat/mainform.h"
+#include "app/chat/messagesform.h"
 #include "app/lobby/hostform.h"
 #include "app/lobby/joinform.h"
 #include "app/lobby/loginform.h"
 #include "app/platform/wire.h"
 #include "app/settings/aboutform.h"
 #include "app/settings/preferform.h"
+#include "core/lobby/game_launch.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -36,17 +38,19 @@ TProgram::TProgram(Prompts& prompts)
     forms_.frmAbout = about_.get();
     settings_ = std::make_unique<TfrmSettings>(store_, prompts);
     forms_.frmSettings = settings_.get();
-    chanList_ = std::make_unique<TfrmChanList>(forms_);
-    forms_.frmChanList = chanList_.get();
-    main_->AttachSettings(*settings_);
-
-    for (const std::string& line : storeErrors_) main_->AddRichLine(main_->TimestampPrefix() + line);
-
     FillGameSite();
-    host_ = std::make_unique<TfrmHost>(gameSite_);
-    forms_.frmHost = host_.get();
     joinGame_ = std::make_unique<TfrmJoinGame>(gameSite_);
     forms_.frmJoinGame = joinGame_.get();
+    host_ = std::make_unique<TfrmHost>(gameSite_);
+    forms_.frmHost = host_.get();
+    chanList_ = std::make_unique<TfrmChanList>(forms_);
+    forms_.frmChanList = chanList_.get();
+    messages_ = std::make_unique<TfrmMessages>();
+    forms_.frmMessages = messages_.get();
+    // Now the chat can reach the settings and the away log.
+    main_->AttachSettings(*settings_, *messages_);
+
+    for (const std::string& line : storeErrors_) main_->AddRichLine(main_->TimestampPrefix() + line);
 }
 
 void TProgram::FillGameSite() {
@@ -62,16 +66,32 @@ void TProgram::FillGameSite() {
         if (on) forms_.frmMain->tmrGames.start();
         else forms_.frmMain->tmrGames.stop();
     };
+    s.Settings = [this] {
+        SettingsValues v;
+        forms_.frmSettings->getValues(v);
+        return v;
+    };
+    s.Lobby = [this] { return forms_.sites.lobby; };
+    s.Launch = [this] { return ReadGameLaunchSettings(store_); };
+    s.MainHttp = &forms_.frmMain->http();
+    s.Irc = &forms_.frmMain->irc;
+    s.GoAway = [this](const std::string& reason) { forms_.frmMain->GoAway(reason); };
+    s.RefreshGames = [this] { forms_.frmMain->RefreshGames(); };
     s.Launcher = &launcher_;
+    forms_.gameSite = &gameSite_;
 }
 
 TProgram::~TProgram() {
-    forms_.frmJoinGame = nullptr;
-    joinGame_.reset();
-    forms_.frmHost = nullptr;
-    host_.reset();
+    main_->DetachChat();
+    forms_.frmMessages = nullptr;
+    messages_.reset();
     forms_.frmChanList = nullptr;
     chanList_.reset();
+    forms_.frmHost = nullptr;
+    host_.reset();
+    forms_.frmJoinGame = nullptr;
+    joinGame_.reset();
+    forms_.gameSite = nullptr;
     forms_.frmSettings = nullptr;
     settings_.reset();
     forms_.frmAbout = nullptr;

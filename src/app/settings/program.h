@@ -19,6 +19,7 @@ class TfrmSettings;
 class TfrmChanList;
 class TfrmHost;
 class TfrmJoinGame;
+class TfrmMessages;
 
 class TProgram {
 public:
@@ -53,9 +54,10 @@ private:
     std::unique_ptr<TfrmMain> main_;
     std::unique_ptr<TfrmAbout> about_;
     std::unique_ptr<TfrmSettings> settings_;
-    std::unique_ptr<TfrmChanList> chanList_;
-    std::unique_ptr<TfrmHost> host_;
     std::unique_ptr<TfrmJoinGame> joinGame_;
+    std::unique_ptr<TfrmHost> host_;
+    std::unique_ptr<TfrmChanList> chanList_;
+    std::unique_ptr<TfrmMessages> messages_;
 };
 
 } // namespace vantalo

@@ -49,7 +49,7 @@ struct Window {
 
     explicit Window(TRizizu& irc) {
         list = std::make_unique<TfrmdkNickList>(
-            &site, TfrmdkNickList::Links{irc, buddies, ignores, input, [this] { return channel; },
+            &site, TfrmdkNickList::Links{irc, &buddies, ignores, input, [this] { return channel; },
                                          [this](const QString& c) { caption = c; }, {}});
         irc.OnNames = [this](sv n, sv c, bool e) { list->ircNames(n, c, e); };
         irc.OnWho = [this](sv c, sv n, sv u, sv h, sv name, sv s, sv st, sv o, bool e) {
