@@ -273,6 +273,16 @@ void TfrmLogin::LoadSettings() {
         SetSortedItems(cbServer, servers);
         cbServer->setEditText(fromWire(v.Server));
     }
+    // A lobby named in the environment (the local lobby of `make run`) is
+    // offered and chosen.
+    if (const QString lobby = qEnvironmentVariable("VANTALO_LOBBY").trimmed(); !lobby.isEmpty()) {
+        if (cbServer->findText(lobby) < 0) {
+            QStringList servers{lobby};
+            for (int i = 0; i < cbServer->count(); ++i) servers << cbServer->itemText(i);
+            SetSortedItems(cbServer, servers);
+        }
+        cbServer->setEditText(lobby);
+    }
     if (forms_.frmSettings) forms_.frmSettings->setValues(v);
     main.SetStoredGeometry(v.Pos1, v.Pos2.value_or(main.y()), v.Pos3.value_or(main.x()), v.Pos4);
     switch (v.WindowState) {

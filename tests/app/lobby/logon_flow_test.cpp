@@ -219,6 +219,24 @@ TEST_F(LogonFlowTest, FirstStartShowsDefaultsAndThePlayerNameOfTheGame) {
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
+TEST_F(LogonFlowTest, TheLobbyOfTheEnvironmentIsOfferedAndChosen) {
+    {
+        SettingsStore store(settingsFile().toStdString());
+        store.Open();
+        SettingsValues v;
+        v.Username = "Tester";
+        v.ServerList = std::vector<std::string>{"lobby.example", "other.example"};
+        v.Server = "other.example";
+        WriteLogon(store, v);
+    }
+    qputenv("VANTALO_LOBBY", "127.0.0.1:4567");
+    Start();
+    qunsetenv("VANTALO_LOBBY");
+    EXPECT_EQ(login().cbServer->currentText(), QStringLiteral("127.0.0.1:4567"));
+    EXPECT_EQ(login().cbServer->count(), 3);
+    EXPECT_GE(login().cbServer->findText(QStringLiteral("lobby.example")), 0);
+}
+
 TEST_F(LogonFlowTest, StoredAutoLoginLogsOnOnceByItself) {
     const QString dead = DeadServer();
     {
