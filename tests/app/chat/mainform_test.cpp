@@ -1,6 +1,12 @@
 // The main window's frame: error hook, close confirmation, tray, menu.
 #include "app/chat/chanlistform.h"
+#include "app/chat/RichEditURL.h"
 #include "app/chat/mainform.h"
+#include "app/chat/nickdock.h"
+#include "app/docking/DockPanel.h"
+#include "app/lobby/gamedock.h"
+#include "app/settings/color_box.h"
+#include "app/settings/preferform.h"
 #include "app/lobby/loginform.h"
 #include "app/platform/tray.h"
 #include "app/settings/aboutform.h"
@@ -46,6 +52,31 @@ TEST_F(MainFormTest, ExceptionInASlotBecomesAnErrorLine) {
     EXPECT_TRUE(log().endsWith(QStringLiteral("Vantalo error: Disk on fire [QPushButton]")))
         << log().toStdString();
     EXPECT_TRUE(prompts.asked.isEmpty()); // no message box
+}
+
+TEST_F(MainFormTest, ToolWindowsAreDockedRightAndShowingAppliesTheColours) {
+    // Without a stored layout: "Games" above "Users" in the right panel.
+    ASSERT_NE(main().frmdkGmList(), nullptr);
+    ASSERT_NE(main().frmdkNickList(), nullptr);
+    const auto docked = main().DockPanel(1)->DockedForms();
+    ASSERT_EQ(docked.size(), 2u);
+    EXPECT_EQ(docked[0], main().frmdkGmList());
+    EXPECT_EQ(docked[1], main().frmdkNickList());
+
+    TfrmSettings& settings = *program.forms().frmSettings;
+    settings.colBackground->setSelected(clNavy);
+    settings.colText2->setSelected(clYellow);
+    main().show();
+    const QColor navy(0, 0, 0x80), yellow(0xFF, 0xFF, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{main().rechat, main().Memo1,
+                                                      main().frmdkGmList()->lvGames,
+                                                      main().frmdkNickList()->lvNicks}) {
+        EXPECT_EQ(w->palette().color(QPalette::Base), navy) << w->objectName().toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::Text), yellow) << w->objectName().toStdString();
+    }
+    // Lines take "Text 2" as their default colour.
+    main().AddRichLine("plain");
+    EXPECT_EQ(main().rechat->DefaultColor(), clYellow);
 }
 
 TEST_F(MainFormTest, AnsweringNoToQuitLeavesEverythingAsItWas) {
