@@ -104,7 +104,6 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     dockSite_->setDockNestingEnabled(true);
     rechat = new TRichEditURL(dockSite_);
     rechat->setObjectName(QStringLiteral("rechat"));
-    rechat->setFont(TahomaFont(8));
     rechat->SetPrompts(&forms_.prompts);
     rechat->OnURLClick = [](TRichEditURL*, const QString& url) { TRichEditURL::OpenURL(url); };
     dockSite_->setCentralWidget(rechat);
