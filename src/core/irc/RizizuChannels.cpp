@@ -3,84 +3,119 @@
 #include "core/text/ansi_case.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantalo {
 
-void TChannels::SyncIndex() {
-    if (indexedEntries_ == Users.Nicks.size()) return;
-    index_.clear();
-    indexedEntries_ = 0;
-    for (const std::string& e : Users.Nicks) Indexed(e, +1);
+namespace {
+
+// Never 0, which marks a removed entry.
+char EntryTag(std::string_view entry) {
+    const auto tag = static_cast<unsigned char>(HashTextAnsi(entry) >> 56);
+    return static_cast<char>(tag == 0 ? 1 : tag);
 }
 
-void TChannels::Indexed(const std::string& entry, int delta) {
-    std::string key = LowerAnsi(entry);
-    auto it = index_.find(key);
-    if (it == index_.end()) {
-        if (delta > 0) index_.emplace(std::move(key), delta);
-    } else if ((it->second += delta) <= 0) {
-        index_.erase(it);
-    }
-    indexedEntries_ += delta;
+} // namespace
+
+// ---- TUser ------------------------------------------------------------
+
+const StringList& TUser::Nicks() const {
+    CloseUp();
+    return entries_;
 }
+
+size_t TUser::Find(std::string_view text) const {
+    const char tag = EntryTag(text);
+    const char* tags = tags_.data();
+    const size_t size = tags_.size();
+    for (size_t i = 0; i < size; ++i) {
+        const void* hit = std::memchr(tags + i, tag, size - i);
+        if (!hit) break;
+        i = static_cast<const char*>(hit) - tags;
+        if (SameTextAnsi(entries_[i], text)) return i;
+    }
+    return npos;
+}
+
+void TUser::Append(std::string_view entry) {
+    entries_.emplace_back(entry);
+    tags_ += EntryTag(entry);
+}
+
+void TUser::Remove(size_t index) {
+    if (index >= entries_.size() || tags_[index] == 0) return;
+    tags_[index] = 0;
+    entries_[index].clear();
+    if (++removed_ * 2 > entries_.size()) CloseUp();
+}
+
+void TUser::CloseUp() const {
+    if (removed_ == 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (tags_[i] == 0) continue;
+        if (kept != i) {
+            entries_[kept] = std::move(entries_[i]);
+            tags_[kept] = tags_[i];
+        }
+        ++kept;
+    }
+    entries_.resize(kept);
+    tags_.resize(kept);
+    removed_ = 0;
+}
+
+// ---- TChannels --------------------------------------------------------
 
 void TChannels::AddNick(std::string_view nick) {
-    SyncIndex();
-    if (index_.count(LowerAnsi(nick))) return;
-    Users.Nicks.emplace_back(nick);
-    Indexed(Users.Nicks.back(), +1);
+    if (Users.Find(nick) == TUser::npos) Users.Append(nick);
 }
 
 void TChannels::RemoveNick(std::string_view nick) {
-    SyncIndex();
     // The bare nick, else "@" + nick, else "+" + nick.
-    std::string wanted = LowerAnsi(nick);
-    if (!index_.count(wanted)) {
-        wanted.insert(0, 1, '@');
-        if (!index_.count(wanted)) {
-            wanted[0] = '+';
-            if (!index_.count(wanted)) return;
+    size_t at = Users.Find(nick);
+    if (at == TUser::npos) {
+        probe_.assign(1, '@').append(nick);
+        at = Users.Find(probe_);
+        if (at == TUser::npos) {
+            probe_[0] = '+';
+            at = Users.Find(probe_);
         }
     }
-    StringList& list = Users.Nicks;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->size() == wanted.size() && SameTextAnsi(*it, wanted)) {
-            Indexed(*it, -1);
-            list.erase(it);
-            return;
-        }
-    }
+    Users.Remove(at);
 }
 
 void TChannels::MergeNames(std::string_view names) {
     // The list's text, a comma and the reply's text, read back as one list:
     // the reply's entries follow the old ones; an empty list yields a
     // leading empty entry and an empty reply a trailing one.
-    SyncIndex();
+    if (Users.Count() == 0) Users.Append({});
+    // Names as servers send them (no quotes, no control characters) read
+    // back as the text cut at blanks and commas.
+    const bool plain = std::all_of(names.begin(), names.end(), [](char c) {
+        return static_cast<unsigned char>(c) > 32 ? c != '"' : c == ' ';
+    });
+    if (plain) {
+        size_t start = 0;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == ' ' || names[i] == ',') {
+                Users.Append(names.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+        Users.Append(names.substr(start));
+        return;
+    }
     std::string text(names);
     std::replace(text.begin(), text.end(), ' ', ',');
     StringList reply = ReadCommaText(text);
-    StringList& list = Users.Nicks;
-    if (list.empty()) {
-        list.emplace_back();
-        Indexed(list.back(), +1);
-    }
     if (reply.empty()) reply.emplace_back();
-    for (std::string& entry : reply) {
-        list.push_back(std::move(entry));
-        Indexed(list.back(), +1);
-    }
+    for (const std::string& entry : reply) Users.Append(entry);
 }
 
 std::string TChannels::GetNames() {
-    StringList& list = Users.Nicks;
-    SyncIndex();
-    auto it = std::find_if(list.begin(), list.end(), [](const std::string& e) { return e.empty(); });
-    if (it != list.end()) {
-        Indexed(*it, -1);
-        list.erase(it);
-    }
-    return WriteCommaText(list);
+    Users.Remove(Users.Find({}));
+    return WriteCommaText(Users.Nicks());
 }
 
 } // namespace vantalo

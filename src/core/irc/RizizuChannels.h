@@ -2,17 +2,41 @@
 // The registry of joined channels and the nicks seen in them.
 #include "core/text/comma_text.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace vantalo {
 
+// The nick entries of one channel, in order, found without regard to
+// letter case. Every entry has a one-byte tag from a case-blind hash, and
+// finding an entry lets memchr scan the tags, comparing text only where a
+// tag matches: for channels of a few hundred nicks that beats keeping a
+// hash table, and appending costs no allocation per entry. A removed entry
+// is only marked; the list closes up when it is read or half of it is
+// marked, so removals shift no texts one by one.
 class TUser {
 public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
     // Nicks as the server wrote them in NAMES replies ("@op", "+v", "bob")
     // or bare nicks from JOIN lines. May hold duplicates.
-    StringList Nicks;
+    const StringList& Nicks() const;
+    size_t Count() const { return entries_.size() - removed_; }
+
+    // The first entry equal to text (letter case ignored), as an index for
+    // Remove; npos when there is none.
+    size_t Find(std::string_view text) const;
+    void Append(std::string_view entry);
+    void Remove(size_t index);
+
+private:
+    void CloseUp() const;
+
+    // Closing up changes no entry, so a reader may do it.
+    mutable StringList entries_;
+    mutable std::string tags_; // one per entry; 0 marks a removed entry
+    mutable size_t removed_ = 0;
 };
 
 // One channel (the plural name is historical).
@@ -34,13 +58,7 @@ public:
     std::string GetNames();
 
 private:
-    // Entries by lower-cased text, with their counts, so that joins and
-    // parts in a big channel need no walk through the list. Rebuilt when
-    // the list was changed from outside.
-    void SyncIndex();
-    void Indexed(const std::string& entry, int delta);
-    std::unordered_map<std::string, int> index_;
-    size_t indexedEntries_ = 0;
+    std::string probe_; // "@" + nick and "+" + nick for RemoveNick
 };
 
 } // namespace vantalo

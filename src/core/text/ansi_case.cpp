@@ -1,6 +1,7 @@
 #include "core/text/ansi_case.h"
 
 #include <array>
+#include <cstdint>
 
 namespace vantalo {
 
@@ -59,6 +60,22 @@ bool SameTextAnsi(std::string_view a, std::string_view b) {
         if (t[static_cast<unsigned char>(a[i])] != t[static_cast<unsigned char>(b[i])])
             return false;
     return true;
+}
+
+size_t HashTextAnsi(std::string_view s) {
+    // Eight lower-case bytes at a time, each word mixed in with one multiply.
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    const auto& t = Tables().lower;
+    std::uint64_t h = s.size() * kMix;
+    for (size_t i = 0; i < s.size(); i += 8) {
+        const size_t n = s.size() - i < 8 ? s.size() - i : 8;
+        std::uint64_t word = 0;
+        for (size_t k = 0; k < n; ++k)
+            word |= std::uint64_t{t[static_cast<unsigned char>(s[i + k])]} << (8 * k);
+        h = (h ^ word) * kMix;
+        h ^= h >> 29;
+    }
+    return static_cast<size_t>(h);
 }
 
 int CompareTextAnsi(std::string_view a, std::string_view b) {

@@ -2,7 +2,12 @@
 #include "core/irc/RizizuChannels.h"
 #include "core/irc/rizizu.h"
 
+#include "core/text/ansi_case.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace vantalo {
 namespace {
@@ -12,22 +17,22 @@ using Nicks = StringList;
 TEST(TChannels, MergeNamesAppendsAndGetNamesDropsTheLeadingEmptyEntry) {
     TChannels c("#c");
     c.MergeNames("@op +v bob");
-    EXPECT_EQ(c.Users.Nicks, (Nicks{"", "@op", "+v", "bob"}));
+    EXPECT_EQ(c.Users.Nicks(), (Nicks{"", "@op", "+v", "bob"}));
     EXPECT_EQ(c.GetNames(), "@op,+v,bob");
-    EXPECT_EQ(c.Users.Nicks, (Nicks{"@op", "+v", "bob"}));
+    EXPECT_EQ(c.Users.Nicks(), (Nicks{"@op", "+v", "bob"}));
     // A second reply lists everybody again.
     c.MergeNames("@op +v bob");
     EXPECT_EQ(c.GetNames(), "@op,+v,bob,@op,+v,bob");
     // An empty reply adds one empty entry.
     c.MergeNames("");
-    EXPECT_EQ(c.Users.Nicks.back(), "");
+    EXPECT_EQ(c.Users.Nicks().back(), "");
     // Entries that need quotes survive the round trip through comma text.
     TChannels q("#q");
     q.MergeNames("a\"b c,d");
     EXPECT_EQ(q.GetNames(), "\"a\"\"b\",c,d");
     TChannels e("#e");
     e.MergeNames("");
-    EXPECT_EQ(e.Users.Nicks, (Nicks{"", ""}));
+    EXPECT_EQ(e.Users.Nicks(), (Nicks{"", ""}));
 }
 
 TEST(TChannels, AddAndRemoveNicks) {
@@ -46,7 +51,75 @@ TEST(TChannels, AddAndRemoveNicks) {
     EXPECT_EQ(c.GetNames(), "carol");
     c.AddNick("\xC9mile");
     c.AddNick("\xE9MILE"); // Windows-1252 letters fold too
-    EXPECT_EQ(c.Users.Nicks.size(), 2u);
+    EXPECT_EQ(c.Users.Nicks().size(), 2u);
+}
+
+// The list rules done the plain way: a vector searched from the front.
+struct PlainNickList {
+    Nicks list;
+    auto Find(std::string_view text) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const std::string& e) { return SameTextAnsi(e, text); });
+    }
+    void AddNick(std::string_view nick) {
+        if (Find(nick) == list.end()) list.emplace_back(nick);
+    }
+    void RemoveNick(const std::string& nick) {
+        for (const std::string& text : {nick, "@" + nick, "+" + nick}) {
+            if (auto it = Find(text); it != list.end()) {
+                list.erase(it);
+                return;
+            }
+        }
+    }
+    void MergeNames(std::string text) {
+        std::replace(text.begin(), text.end(), ' ', ',');
+        Nicks reply = ReadCommaText(text);
+        if (list.empty()) list.emplace_back();
+        if (reply.empty()) reply.emplace_back();
+        list.insert(list.end(), reply.begin(), reply.end());
+    }
+    std::string GetNames() {
+        if (auto it = Find(""); it != list.end()) list.erase(it);
+        return WriteCommaText(list);
+    }
+};
+
+TEST(TChannels, LongRunsOfChangesMatchThePlainListRules) {
+    std::mt19937 random(7);
+    // Case twins, and enough different nicks that some share a hash tag.
+    Nicks nicks = {"bob", "BOB", "carol", "dave", "\xC9mile", "\xE9mile", "x"};
+    for (int i = 0; i < 60; ++i) nicks.push_back("p" + std::to_string(i));
+    const char* marks[] = {"", "", "@", "+"};
+    auto anyNick = [&] { return nicks[random() % (random() % 2 ? 7 : nicks.size())]; };
+    for (int run = 0; run < 20; ++run) {
+        TChannels c("#c");
+        PlainNickList plain;
+        for (int step = 0; step < 400; ++step) {
+            const unsigned pick = random() % 10;
+            if (pick < 4) {
+                const std::string nick = anyNick();
+                c.AddNick(nick);
+                plain.AddNick(nick);
+            } else if (pick < 8) {
+                const std::string nick = anyNick();
+                c.RemoveNick(nick);
+                plain.RemoveNick(nick);
+            } else if (pick < 9) {
+                std::string names;
+                for (unsigned n = random() % 4; n > 0; --n)
+                    names += std::string(marks[random() % 4]) + anyNick() + (n > 1 ? " " : "");
+                if (random() % 8 == 0) names += " \"a b\"";
+                c.MergeNames(names);
+                plain.MergeNames(names);
+            } else {
+                // Reading now and then only, so removed entries pile up
+                // between reads as they do in a busy channel.
+                ASSERT_EQ(c.GetNames(), plain.GetNames()) << "run " << run << ", step " << step;
+            }
+        }
+        EXPECT_EQ(c.Users.Nicks(), plain.list) << "run " << run;
+    }
 }
 
 TEST(Registry, FindAddForgetAndChannelNicks) {
