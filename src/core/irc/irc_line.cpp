@@ -7,8 +7,6 @@ namespace vantalo {
 
 namespace {
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 // Everything after pos, leaving out every further occurrence of mark.
 std::string_view AfterLeavingOut(std::string_view s, size_t pos, char mark, std::string& scratch) {
     std::string_view rest = s.substr(pos + 1);
@@ -29,13 +27,6 @@ std::string_view CutField(std::string_view& s) {
 }
 
 } // namespace
-
-std::string_view TrimIrc(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsTrimmed(s[b])) ++b;
-    while (e > b && IsTrimmed(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
 
 IrcLine SplitIrcLine(std::string_view s) {
     IrcLine f;
@@ -59,13 +50,8 @@ std::string_view PrefixNick(std::string_view prefix) {
 }
 
 std::string_view PrefixIdent(std::string_view prefix) {
-    prefix = TrimIrc(prefix);
-    size_t bang = prefix.find('!');
-    if (bang == std::string_view::npos) return {};
-    size_t at = prefix.find('@');
-    if (at != std::string_view::npos && at < bang) return {};
-    std::string_view rest = prefix.substr(bang + 1);
-    return rest.substr(0, rest.find('@'));
+    std::string unused; // the ident never needs it
+    return SplitPrefix(prefix, unused).Ident;
 }
 
 std::string_view PrefixUserHost(std::string_view prefix, std::string& scratch) {
@@ -76,10 +62,20 @@ std::string_view PrefixUserHost(std::string_view prefix, std::string& scratch) {
 }
 
 std::string_view PrefixHost(std::string_view prefix, std::string& scratch) {
+    return SplitPrefix(prefix, scratch).Host;
+}
+
+PrefixParts SplitPrefix(std::string_view prefix, std::string& hostScratch) {
     prefix = TrimIrc(prefix);
-    size_t at = prefix.find('@');
-    if (at == std::string_view::npos) return {};
-    return AfterLeavingOut(prefix, at, '@', scratch);
+    PrefixParts parts;
+    const size_t bang = prefix.find('!');
+    const size_t at = prefix.find('@');
+    parts.Nick = prefix.substr(0, bang);
+    // An "@" before the "!" leaves no ident.
+    if (bang != std::string_view::npos && (at == std::string_view::npos || at > bang))
+        parts.Ident = prefix.substr(bang + 1, at == std::string_view::npos ? at : at - bang - 1);
+    if (at != std::string_view::npos) parts.Host = AfterLeavingOut(prefix, at, '@', hostScratch);
+    return parts;
 }
 
 std::optional<std::int32_t> ParseIrcInt(std::string_view s) {

@@ -9,7 +9,12 @@
 namespace vantalo {
 
 // Removes every character with a code from 0 to 32 at both ends.
-std::string_view TrimIrc(std::string_view s);
+constexpr std::string_view TrimIrc(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    return s.substr(b, e - b);
+}
 
 // The fields of a main-phase line; each empty when absent. Views into the
 // line that was split. A line with more than two middle parameters keeps the
@@ -31,6 +36,15 @@ std::string_view PrefixIdent(std::string_view prefix);
 // result is built in scratch.
 std::string_view PrefixUserHost(std::string_view prefix, std::string& scratch);
 std::string_view PrefixHost(std::string_view prefix, std::string& scratch);
+
+// Nick, ident and host at once, as the functions above give them, with one
+// look at the prefix.
+struct PrefixParts {
+    std::string_view Nick;
+    std::string_view Ident;
+    std::string_view Host;
+};
+PrefixParts SplitPrefix(std::string_view prefix, std::string& hostScratch);
 
 // A whole text as a signed 32-bit integer: leading blanks, a sign, and the
 // hexadecimal forms "$1F" and "0x1F" are accepted. Empty is not a number.

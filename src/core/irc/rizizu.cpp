@@ -490,15 +490,12 @@ void TRizizu::NickLine(sv oldNick, sv newNick) {
 }
 
 void TRizizu::Message(sv prefix, sv target, sv content) {
-    sv nick = PrefixNick(prefix);
-    if (content[0] == '\x01') return CtcpMessage(nick, target, content);
-    if (!target.empty() && target[0] == '#') {
-        if (OnChannelMessage)
-            OnChannelMessage(target, content, nick, PrefixIdent(prefix), PrefixHost(prefix, scratch_));
-        return;
-    }
-    if (AfterPrivateMessage)
-        AfterPrivateMessage(nick, PrefixIdent(prefix), PrefixHost(prefix, scratch_), content);
+    if (content[0] == '\x01') return CtcpMessage(PrefixNick(prefix), target, content);
+    const bool toChannel = !target.empty() && target[0] == '#';
+    if (toChannel ? !OnChannelMessage : !AfterPrivateMessage) return;
+    const PrefixParts from = SplitPrefix(prefix, scratch_);
+    if (toChannel) OnChannelMessage(target, content, from.Nick, from.Ident, from.Host);
+    else AfterPrivateMessage(from.Nick, from.Ident, from.Host, content);
 }
 
 // ---- Registry ---------------------------------------------------------

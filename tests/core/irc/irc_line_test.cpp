@@ -61,6 +61,10 @@ TEST(Prefix, NickIdentUserHostAndHost) {
         EXPECT_EQ(PrefixIdent(c.prefix), c.ident);
         EXPECT_EQ(PrefixUserHost(c.prefix, scratch), c.userHost);
         EXPECT_EQ(PrefixHost(c.prefix, scratch), c.host);
+        const PrefixParts parts = SplitPrefix(c.prefix, scratch);
+        EXPECT_EQ(parts.Nick, c.nick);
+        EXPECT_EQ(parts.Ident, c.ident);
+        EXPECT_EQ(parts.Host, c.host);
     }
 }
 
