@@ -92,16 +92,18 @@ void TChannels::MergeNames(std::string_view names) {
     if (Users.Count() == 0) Users.Append({});
     // Names as servers send them (no quotes, no control characters) read
     // back as the text cut at blanks and commas.
-    const bool plain = std::all_of(names.begin(), names.end(), [](char c) {
-        return static_cast<unsigned char>(c) > 32 ? c != '"' : c == ' ';
-    });
+    cuts_.clear();
+    bool plain = true;
+    for (size_t i = 0; i < names.size() && plain; ++i) {
+        const auto c = static_cast<unsigned char>(names[i]);
+        if (c == ' ' || c == ',') cuts_.push_back(i);
+        else plain = c > 32 && c != '"';
+    }
     if (plain) {
         size_t start = 0;
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == ' ' || names[i] == ',') {
-                Users.Append(names.substr(start, i - start));
-                start = i + 1;
-            }
+        for (size_t cut : cuts_) {
+            Users.Append(names.substr(start, cut - start));
+            start = cut + 1;
         }
         Users.Append(names.substr(start));
         return;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantalo {
 
@@ -58,7 +59,8 @@ public:
     std::string GetNames();
 
 private:
-    std::string probe_; // "@" + nick and "+" + nick for RemoveNick
+    std::string probe_;        // "@" + nick and "+" + nick for RemoveNick
+    std::vector<size_t> cuts_; // where MergeNames cuts its text
 };
 
 } // namespace vantalo

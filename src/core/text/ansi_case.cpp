@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vantalo {
 
@@ -63,17 +64,27 @@ bool SameTextAnsi(std::string_view a, std::string_view b) {
 }
 
 size_t HashTextAnsi(std::string_view s) {
-    // Eight lower-case bytes at a time, each word mixed in with one multiply.
+    // The two letters of every case pair of the code page differ only in
+    // bits 4 to 6 (0x20 for most, 0x10 for Š Œ Ž, 0x60 for Ÿ), so with those
+    // bits set in every byte case pairs read alike, eight bytes at a time.
+    constexpr std::uint64_t kCaseBits = 0x7070707070707070ull;
     constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    const auto& t = Tables().lower;
     std::uint64_t h = s.size() * kMix;
-    for (size_t i = 0; i < s.size(); i += 8) {
-        const size_t n = s.size() - i < 8 ? s.size() - i : 8;
-        std::uint64_t word = 0;
-        for (size_t k = 0; k < n; ++k)
-            word |= std::uint64_t{t[static_cast<unsigned char>(s[i + k])]} << (8 * k);
-        h = (h ^ word) * kMix;
+    auto mix = [&h](std::uint64_t word) {
+        h = (h ^ (word | kCaseBits)) * kMix;
         h ^= h >> 29;
+    };
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        mix(word);
+    }
+    if (i < s.size()) {
+        std::uint64_t word = 0;
+        for (size_t k = 0; i + k < s.size(); ++k)
+            word |= std::uint64_t{static_cast<unsigned char>(s[i + k])} << (8 * k);
+        mix(word);
     }
     return static_cast<size_t>(h);
 }
