@@ -3,6 +3,7 @@
 #include "core/irc/engine_settings.h"
 #include "core/irc/rizizu.h"
 #include "support/irc_event_log.h"
+#include "support/irc_peer.h"
 #include "support/ngircd_server.h"
 #include "support/wait_until.h"
 
@@ -18,23 +19,7 @@ using test::IrcEventLog;
 using test::NgircdServer;
 using test::WaitUntil;
 
-struct Client {
-    TRizizu irc{QtIrcPlatform(), 7};
-    IrcEventLog log;
-
-    Client(const NgircdServer& server, const std::string& nick) {
-        ApplyProgramEngineSettings(irc);
-        irc.IrcOptions.ServerHost = server.host().toStdString();
-        irc.IrcOptions.ServerPort = std::to_string(server.port());
-        irc.IrcOptions.MyNick = nick;
-        irc.IrcOptions.UserName = "48 5 UK Vantalo2";
-        irc.SocksOptions.SocksLevel = "5"; // valid level, no server: direct
-        log.Attach(irc);
-    }
-    bool Saw(const std::string& line, int timeoutMs = 5000) {
-        return WaitUntil([&] { return log.Contains(line); }, timeoutMs);
-    }
-};
+using Client = test::IrcPeer;
 
 class RizizuNgircd : public ::testing::Test {
 protected:
