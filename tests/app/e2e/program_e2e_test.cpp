@@ -11,6 +11,7 @@
 #include "app/lobby/gamedock.h"
 #include "app/lobby/hostform.h"
 #include "app/lobby/loginform.h"
+#include "app/platform/tray.h"
 #include "app/settings/color_box.h"
 #include "app/settings/preferform.h"
 #include "app/settings/program.h"
@@ -31,11 +32,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,8 +93,8 @@ protected:
     // Starts the program as main() does and logs on through the dialog as a
     // user would, then waits until the channel is joined and our own row
     // has its pictures.
-    void LogOn() {
-        program = std::make_unique<TProgram>(prompts);
+    void LogOn(const QString& ownRow = QStringLiteral("Tester 51 65")) {
+        if (!program) program = std::make_unique<TProgram>(prompts);
         program->forms().EndProgram = [this] { ++ended; };
         program->forms().OpenUrl = [](const std::string&) {};
         program->gameSite().Launcher = &launcher;
@@ -112,7 +115,7 @@ protected:
         login().cbrank->setCurrentIndex(3);
         QTest::mouseClick(login().Button1, Qt::LeftButton);
         ASSERT_TRUE(main().isVisible()) << ::testing::PrintToString(prompts.asked.size());
-        ASSERT_TRUE(WaitUntil([&] { return UserRows() == QStringList{"Tester 51 65"}; }))
+        ASSERT_TRUE(WaitUntil([&] { return UserRows() == QStringList{ownRow}; }))
             << UserRows().join(';').toStdString() << main().ChatText().toStdString();
         EXPECT_EQ(main().StatusText(0), QStringLiteral("Connected."));
     }
@@ -184,6 +187,13 @@ protected:
             rows << cells.join(' ');
         }
         return rows;
+    }
+    // Selects the user's row in the Users window, as a click would.
+    void SelectUser(const QString& nick) {
+        const int row = users().FindListViewItem(nick);
+        ASSERT_GE(row, 0) << nick.toStdString();
+        users().lvNicks->setCurrentIndex(users().Model().index(row, UserListModel::NameColumn));
+        ASSERT_EQ(users().SelectedRow(), row);
     }
     QStringList LobbyTargets(const QString& part) {
         QStringList out;
@@ -396,6 +406,97 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
     EXPECT_EQ(Stored("Pos4"), std::to_string(main().width()));
     EXPECT_FALSE(Stored("dockData").empty());
     EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error")));
+}
+
+TEST_F(ProgramE2eTest, NickClashIgnoreBuddiesOperatorCommandsAndALostServer) {
+    // Someone already has our nick: the log-on goes on under another.
+    IrcPeer ann(irc, "Tester", "10 1 DE Vantalo2");
+    ann.irc.IrcOptions.Password = kIrcPassword.toStdString();
+    ASSERT_TRUE(ann.ConnectAndWait());
+    ASSERT_NO_FATAL_FAILURE(LogOn("Tester-Vantalo 51 65"));
+    EXPECT_EQ(main().irc.IrcOptions.MyNick, "Tester-Vantalo");
+
+    IrcPeer bob(irc, "Bob", "48 5 UK Vantalo2");
+    bob.irc.IrcOptions.Password = kIrcPassword.toStdString();
+    ASSERT_TRUE(bob.ConnectAndWait());
+    ASSERT_TRUE(bob.JoinAndWait(kChannel.toStdString()));
+    ASSERT_TRUE(WaitUntil([&] { return UserRows().contains("Bob 48 67"); }));
+
+    // Ignored: Bob's messages leave no trace, a highlight included; his nick
+    // change still shows.
+    ASSERT_NO_FATAL_FAILURE(SelectUser("Bob"));
+    users().Ignore1->trigger();
+    EXPECT_EQ(UserRows(), QStringList({"Tester-Vantalo 51 65", "Bob 48 76"}));
+    const int linesBefore = ChatLines().size();
+    bob.irc.PrivateMessage(kChannel.toStdString(), "tester, hello?");
+    bob.irc.CtcpRequest(kChannel.toStdString(), "ACTION ignores the ignore\x01");
+    bob.irc.PrivateMessage("Tester-Vantalo", "psst");
+    bob.irc.NickChange("Bob2");
+    ASSERT_TRUE(WaitChat(TS + "Nick: Bob -> Bob2.")) << main().ChatText().toStdString();
+    EXPECT_EQ(ChatLines().size(), linesBefore + 1) << main().ChatText().toStdString();
+    EXPECT_TRUE(main().CoolTrayIcon1().LastBalloon().isEmpty());
+    EXPECT_EQ(UserRows(), QStringList({"Tester-Vantalo 51 65", "Bob2 48 76"}));
+    bob.irc.NickChange("Bob");
+    ASSERT_TRUE(WaitChat(TS + "Nick: Bob2 -> Bob."));
+    ASSERT_NO_FATAL_FAILURE(SelectUser("Bob"));
+    users().Unignore1->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return UserRows().contains("Bob 48 67"); }));
+
+    // A private message started from the user list.
+    users().Sendprivatemessage1->trigger();
+    EXPECT_EQ(main().Memo1->text(), QStringLiteral("/msg Bob "));
+    QTest::keyClicks(main().Memo1, QStringLiteral("see you in game"));
+    QTest::keyClick(main().Memo1, Qt::Key_Return);
+    ASSERT_TRUE(bob.SawStart("AfterPrivateMessage|Tester-Vantalo|"));
+    EXPECT_EQ(bob.log.lines.back(),
+              "AfterPrivateMessage|Tester-Vantalo|~Username|127.0.0.1|see you in game");
+    EXPECT_TRUE(ChatLines().contains(TS + "-> [Bob] see you in game"));
+
+    // A buddy: the buddy word in the list, a balloon when he comes back.
+    ASSERT_NO_FATAL_FAILURE(SelectUser("Bob"));
+    users().Addtobuddylist1->trigger();
+    ASSERT_EQ(settings().lbBuddies->count(), 1);
+    EXPECT_EQ(settings().lbBuddies->item(0)->text(), QStringLiteral("Bob"));
+    bob.irc.Part(kChannel.toStdString());
+    ASSERT_TRUE(WaitChat(TS + "Part: Bob"));
+    ASSERT_TRUE(bob.JoinAndWait(kChannel.toStdString()));
+    ASSERT_TRUE(WaitUntil([&] { return main().CoolTrayIcon1().LastBalloon() == "Bob logged on."; }));
+    // The WHOIS answer still shows the buddy word.
+    ASSERT_TRUE(WaitUntil([&] { return UserRows() == QStringList({"Tester-Vantalo 51 65", "Bob 48 75"}); }))
+        << UserRows().join(';').toStdString();
+
+    // Channel operator commands through "/quote": we opened the channel.
+    Type(QStringLiteral("/quote TOPIC #AnythingGoes :Worms only"));
+    EXPECT_TRUE(ChatLines().contains(TS + "Command to server: TOPIC #AnythingGoes :Worms only"));
+    ASSERT_TRUE(WaitChat(TS + "Tester-Vantalo changes topic: [#AnythingGoes] Worms only"))
+        << main().ChatText().toStdString();
+    ASSERT_TRUE(bob.Saw("AfterTopic|#AnythingGoes|Tester-Vantalo|Worms only"));
+    Type(QStringLiteral("/quote MODE #AnythingGoes +v Bob"));
+    // The mode event carries the last parameter only, not the mode letters.
+    ASSERT_TRUE(WaitChat(TS + "Tester-Vantalo sets mode: [#AnythingGoes] Bob"))
+        << main().ChatText().toStdString();
+    Type(QStringLiteral("/quote KICK #AnythingGoes Bob :enough"));
+    ASSERT_TRUE(WaitChat(TS + " Kick: Bob was kicked by Tester-Vantalo (enough)"))
+        << main().ChatText().toStdString();
+    EXPECT_TRUE(RunWith(TS + " Kick: Bob was kicked by Tester-Vantalo (enough)", "Kick").bold);
+    EXPECT_EQ(UserRows(), QStringList{"Tester-Vantalo 51 65"});
+    ASSERT_TRUE(bob.SawStart("AfterKicked|"))
+        << ::testing::PrintToString(bob.log.lines);
+
+    // The server goes away: said once, the game list keeps polling, and
+    // quitting still saves and ends.
+    irc.stop();
+    ASSERT_TRUE(WaitChat(QStringLiteral("You have been disconnected.")));
+    EXPECT_EQ(main().StatusText(0), QStringLiteral("Disconnected."));
+    EXPECT_TRUE(main().tmrGames.isActive());
+    EXPECT_FALSE(main().irc.IsConnected());
+    main().Exit1->trigger();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Stored("Username"), "Tester");
+    EXPECT_EQ(Stored("Buddies"), "Bob");
+    EXPECT_EQ(ChatCount(QStringLiteral("You have been disconnected.")), 1);
+    EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error")))
+        << main().ChatText().toStdString();
 }
 
 } // namespace
