@@ -429,8 +429,7 @@ void TRizizu::NamesReply(sv line) {
         sv afterColon = names;
         if (size_t c = afterColon.find(':'); c != sv::npos) afterColon.remove_prefix(c + 1);
         std::string text(afterColon);
-        for (char& ch : text)
-            if (ch == ' ') ch = ',';
+        for (char& ch : text) ch = ch == ' ' ? ',' : ch; // no branch to mispredict
         OnNames(text, channel, false);
     }
     int index = FindChannel(channel);
