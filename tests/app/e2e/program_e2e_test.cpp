@@ -276,7 +276,11 @@ TEST_F(ProgramE2eTest, ChatWithAnotherUserAwayModeAndTheUserList) {
 
     // Away: two highlights get one automatic reply, counted and logged.
     settings().cbSendAwayHiLite->setChecked(true);
+    settings().cbAwayAnnounce->setChecked(true);
+    settings().cbResumeAnnounce->setChecked(true);
     Type(QStringLiteral("/away"));
+    ASSERT_TRUE(bob.Saw("AfterAction|Tester|is away (No reason specified)|#AnythingGoes"));
+    EXPECT_TRUE(ChatLines().contains(TS + "* Tester is going away (No reason specified)"));
     EXPECT_TRUE(ChatLines().contains(TS + "You have been marked as being away: No reason specified"));
     EXPECT_TRUE(main().Away);
     EXPECT_FALSE(main().pnAway->isHidden());
@@ -297,8 +301,14 @@ TEST_F(ProgramE2eTest, ChatWithAnotherUserAwayModeAndTheUserList) {
     EXPECT_TRUE(ChatLines().contains(TS + "[Bob] tester, are you there?"));
     EXPECT_TRUE(ChatLines().contains(TS + "-> [Bob] sync"));
 
+    lobby->clear();
     Type(QStringLiteral("/away"));
     EXPECT_TRUE(ChatLines().contains(TS + "You are not marked as being away any longer."));
+    ASSERT_TRUE(bob.Saw("AfterAction|Tester|is no longer marked as being away.|#AnythingGoes"));
+    EXPECT_TRUE(ChatLines().contains(TS + "* Tester is no longer marked as being away."));
+    // Coming back refreshes the game list at once.
+    EXPECT_EQ(LobbyTargets(QStringLiteral("GameList.asp")),
+              QStringList{"/wormageddonweb/GameList.asp?Channel=AnythingGoes"});
     EXPECT_FALSE(main().Away);
     EXPECT_TRUE(main().pnAway->isHidden());
     EXPECT_EQ(main().tmrGames.interval(), 10000);
@@ -348,7 +358,9 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
     EXPECT_EQ(lobby->rawGet("/wormageddonweb/Game.asp?Cmd=Create&Name=Bobs_game&HostIP=10.0.0.5:"
                             "17011&Nick=Bob&Chan=AnythingGoes&Loc=48&Type=0&Pass=1"),
               QByteArray("<NOTHING>"));
-    main().RefreshGames();
+    main().tmrGames.start(50);
+    ASSERT_TRUE(WaitUntil([&] { return !GameRows().isEmpty(); }));
+    main().tmrGames.start(10000);
     ASSERT_EQ(GameRows(), QStringList{"Bobs_game Bob 10.0.0.5:17011 1000 48 locked"});
 
     // We host: announced to Bob, registered, handed to the game.
@@ -375,6 +387,12 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
 
     // We join Bob's game from the list.
     games().SelectRow(0);
+    games().Viewdetails1->trigger();
+    const int details = ChatLines().indexOf(TS + "Details for Bobs_game by Bob:");
+    ASSERT_GE(details, 0) << main().ChatText().toStdString();
+    EXPECT_EQ(ChatLines().mid(details, 3),
+              QStringList({TS + "Details for Bobs_game by Bob:", TS + "Hostname: 10.0.0.5:17011",
+                           TS + "Game ID: 1000"}));
     games().Jointhisgame1->trigger();
     ASSERT_EQ(launcher.plans.size(), 2u) << main().ChatText().toStdString();
     EXPECT_EQ(launcher.plans[1].url, "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=1000");
