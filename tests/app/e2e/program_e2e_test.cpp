@@ -270,6 +270,14 @@ TEST_F(ProgramE2eTest, ChatWithAnotherUserAwayModeAndTheUserList) {
     EXPECT_TRUE(RunWith(TS + "[Tester] hi Bob,  welcome", "[Tester]").bold);
     EXPECT_TRUE(main().Memo1->text().isEmpty());
 
+    // Accented letters cross the wire as Windows-1252 bytes both ways.
+    bob.irc.PrivateMessage(kChannel.toStdString(), "caf\xE9 au lait");
+    ASSERT_TRUE(WaitChat(TS + QStringLiteral("[Bob] caf\u00E9 au lait")));
+    main().Memo1->setText(QStringLiteral("na\u00EFve \u00A3 \u20AC")); // pasted: keys are ASCII
+    QTest::keyClick(main().Memo1, Qt::Key_Return);
+    ASSERT_TRUE(bob.SawStart("OnChannelMessage|#AnythingGoes|na\xEFve \xA3 \x80|Tester|"))
+        << ::testing::PrintToString(bob.log.lines);
+
     Type(QStringLiteral("/me dances"));
     ASSERT_TRUE(bob.Saw("AfterAction|Tester|dances|#AnythingGoes"));
     EXPECT_TRUE(ChatLines().contains(TS + "* Tester dances"));
