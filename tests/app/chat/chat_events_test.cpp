@@ -51,6 +51,10 @@ protected:
         settings.OnError = [this](const QString& message) {
             links.AddRichLine(links.TimestampPrefix() + toWire(message));
         };
+        // These parts replace the main window's own, away bar included.
+        main().DetachChat();
+        const QObjectList bar = main().pnAway->children();
+        qDeleteAll(bar);
         away = std::make_unique<TAwayMode>(links, messages);
         events = std::make_unique<TChatEvents>(links, *away);
         events->Attach(irc);
