@@ -3,6 +3,7 @@
 #include "app/chat/find_dialog.h"
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
+#include "app/settings/color_box.h"
 #include "core/chat/links.h"
 #include "core/chat/markup.h"
 #include "core/chat/rtf_writer.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr int kBaseFontSize = 8;
 constexpr int kMaxFontSize = 200;
-
-QColor ToQColor(TColor color, TColor fallback) {
-    const std::uint32_t rgb = ColorToRgb(color, fallback);
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
 
 } // namespace
 

@@ -405,14 +405,10 @@ std::string TfrmMain::PlainTimestamp() const {
 
 void TfrmMain::SetColors() {
     if (!settings_) return;
-    const auto toQColor = [](TColor c, TColor fallback) {
-        const std::uint32_t rgb = ColorToRgb(c, fallback);
-        return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    };
     const TColor background = settings_->colBackground->selected();
     const TColor text2 = settings_->colText2->selected();
-    const QColor back = toQColor(background, clBlack);
-    const QColor text = toQColor(text2, clSilver);
+    const QColor back = ToQColor(background, clBlack);
+    const QColor text = ToQColor(text2, clSilver);
     // Game list, chat log, input line, user list.
     if (gmList_) gmList_->SetColors(back, text);
     rechat->SetColors(background, text2);

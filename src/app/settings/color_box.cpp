@@ -37,11 +37,6 @@ constexpr NamedColor kColors[] = {
     {"MedGray", clMedGray},
 };
 
-QColor ToQColor(TColor c) {
-    std::uint32_t rgb = ColorToRgb(c, clBlack);
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 TColor FromQColor(const QColor& c) {
     return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 |
            static_cast<TColor>(c.blue()) << 16;
@@ -59,6 +54,11 @@ QIcon Swatch(TColor c) {
 constexpr int kColorRole = Qt::UserRole;
 
 } // namespace
+
+QColor ToQColor(TColor color, TColor fallback) {
+    const std::uint32_t rgb = ColorToRgb(color, fallback);
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 ColorBox::ColorBox(Prompts& prompts, QWidget* parent) : QComboBox(parent), prompts_(prompts) {
     addItem(Swatch(clBlack), QStringLiteral("Custom..."), QVariant::fromValue<uint>(clBlack));

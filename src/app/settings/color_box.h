@@ -9,6 +9,9 @@ namespace vantalo {
 
 class Prompts;
 
+// A colour as Qt paints it; system colours and clDefault become the fallback.
+QColor ToQColor(TColor color, TColor fallback = clBlack);
+
 class ColorBox : public QComboBox {
     Q_OBJECT
   public:
