@@ -1,6 +1,7 @@
 #include "app/chat/nickdock.h"
 
 #include "app/lobby/picture_delegate.h"
+#include "app/platform/list_view.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "core/irc/rizizu.h"
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QSet>
 #include <QTreeView>
 
@@ -80,8 +80,9 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
     lvNicks->setColumnWidth(UserListModel::FlagColumn, 22);
     lvNicks->setColumnWidth(UserListModel::RankColumn, 50);
     lvNicks->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvNicks->setMouseTracking(true);
-    lvNicks->viewport()->installEventFilter(this);
+    WatchListMouse(lvNicks, [this] { lvNicksDblClick(); }, [this] {
+        if (links_.MouseMove) links_.MouseMove();
+    });
     SetColors(QColor(0x80, 0, 0), palette().color(QPalette::Text));
     setWidget(lvNicks);
 
@@ -253,29 +254,7 @@ void TfrmdkNickList::lvNicksChanging() {
 }
 
 void TfrmdkNickList::SetColors(const QColor& background, const QColor& text) {
-    QPalette pal = lvNicks->palette();
-    pal.setColor(QPalette::Base, background);
-    pal.setColor(QPalette::Window, background);
-    pal.setColor(QPalette::Text, text);
-    lvNicks->setPalette(pal);
-}
-
-bool TfrmdkNickList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvNicks->viewport()) {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            // Let the view select first, as the click would.
-            QModelIndex at = lvNicks->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (at.isValid())
-                lvNicks->setCurrentIndex(at);
-            else
-                lvNicks->clearSelection();
-            lvNicksDblClick();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && links_.MouseMove) links_.MouseMove();
-    }
-    return TDockableForm::eventFilter(watched, event);
+    SetListColors(lvNicks, background, text);
 }
 
 } // namespace vantalo

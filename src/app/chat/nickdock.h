@@ -96,9 +96,6 @@ public:
     QAction* Ignore1 = nullptr;
     QAction* Unignore1 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     class NickSet;
     void lvNicksChanging();

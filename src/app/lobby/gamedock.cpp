@@ -2,6 +2,7 @@
 
 #include "app/lobby/picture_delegate.h"
 #include "app/platform/lobby_requests.h"
+#include "app/platform/list_view.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTreeView>
 
@@ -44,8 +44,9 @@ TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
     lvGames->setColumnHidden(GameListModel::AddressColumn, true);
     lvGames->setColumnHidden(GameListModel::IdColumn, true);
     lvGames->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvGames->setMouseTracking(true);
-    lvGames->viewport()->installEventFilter(this);
+    WatchListMouse(lvGames, [this] { Jointhisgame1Click(); }, [this] {
+        if (links_.MouseMove) links_.MouseMove();
+    });
     SetColors(QColor(0x80, 0, 0), palette().color(QPalette::Text));
     setWidget(lvGames);
 
@@ -139,28 +140,7 @@ void TfrmdkGmList::Host1Click() {
 }
 
 void TfrmdkGmList::SetColors(const QColor& background, const QColor& text) {
-    QPalette pal = lvGames->palette();
-    pal.setColor(QPalette::Base, background);
-    pal.setColor(QPalette::Window, background);
-    pal.setColor(QPalette::Text, text);
-    lvGames->setPalette(pal);
-}
-
-bool TfrmdkGmList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvGames->viewport()) {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            QModelIndex at = lvGames->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (at.isValid())
-                lvGames->setCurrentIndex(at);
-            else
-                lvGames->clearSelection();
-            Jointhisgame1Click();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && links_.MouseMove) links_.MouseMove();
-    }
-    return TDockableForm::eventFilter(watched, event);
+    SetListColors(lvGames, background, text);
 }
 
 } // namespace vantalo

@@ -72,9 +72,6 @@ public:
     QAction* Update2 = nullptr;
     QAction* Host1 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void refresh(bool poll);
 
