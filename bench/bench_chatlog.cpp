@@ -3,7 +3,7 @@
 // Counters: lines per second, growth_ratio (cost per line of the last 10,000
 // lines against the first 10,000; flat means no cost growing with the log)
 // and the resident memory per line.
-#include "app/chat/RichEditURL.h"
+#include "app/chat/rich_edit_url.h"
 #include "core/chat/timestamp.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // Counter cold_ms: the first start in the process, QApplication included.
 #include "app/lobby/loginform.h"
 #include "app/platform/prompts.h"
-#include "app/settings/program.h"
+#include "app/program/program.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

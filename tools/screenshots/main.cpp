@@ -11,7 +11,7 @@
 #include "app/platform/application.h"
 #include "app/platform/prompts.h"
 #include "app/settings/preferform.h"
-#include "app/settings/program.h"
+#include "app/program/program.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>

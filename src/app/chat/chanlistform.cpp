@@ -4,7 +4,7 @@
 #include "app/lobby/loginform.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
-#include "app/settings/forms.h"
+#include "app/program/forms.h"
 
 #include <QApplication>
 #include <QHeaderView>

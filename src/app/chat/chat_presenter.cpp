@@ -4,7 +4,7 @@
 #include "app/chat/mainform.h"
 #include "app/lobby/loginform.h"
 #include "app/platform/prompts.h"
-#include "app/settings/forms.h"
+#include "app/program/forms.h"
 #include "core/chat/words.h"
 
 namespace vantalo {

@@ -1,6 +1,6 @@
 #include "app/chat/find_dialog.h"
 
-#include "app/chat/RichEditURL.h"
+#include "app/chat/rich_edit_url.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // Its context menu starts private messages and keeps the buddy and ignore
 // lists.
 #include "app/chat/user_list_model.h"
-#include "app/docking/DockPanel.h"
+#include "app/docking/docking.h"
 
 #include <QColor>
 

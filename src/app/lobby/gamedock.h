@@ -2,7 +2,7 @@
 // The "Games" tool window: the games of the channel as the lobby lists them,
 // refreshed by the main window's poll. From here the user joins a game,
 // prints its details, refreshes at once or opens the host dialog.
-#include "app/docking/DockPanel.h"
+#include "app/docking/docking.h"
 #include "app/lobby/game_list_model.h"
 
 #include <QColor>

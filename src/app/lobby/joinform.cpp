@@ -1,7 +1,7 @@
 #include "app/lobby/joinform.h"
 
 #include "app/lobby/game_site.h"
-#include "app/lobby/umEdit.h"
+#include "app/lobby/um_edit.h"
 #include "app/platform/game_launcher.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"

@@ -7,7 +7,7 @@
 #include "app/platform/prompts.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
-#include "app/settings/forms.h"
+#include "app/program/forms.h"
 #include "app/settings/preferform.h"
 #include "core/lobby/lobby_answers.h"
 #include "core/lobby/user_descriptor.h"

@@ -3,7 +3,7 @@
 #include "app/platform/app_pictures.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
-#include "app/settings/forms.h"
+#include "app/program/forms.h"
 #include "core/app/version.h"
 
 #include <QFrame>

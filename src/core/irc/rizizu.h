@@ -6,7 +6,7 @@
 //
 // Events are plain callbacks; an unassigned one is skipped. Text arguments
 // are views valid for the duration of the call: copy what you keep.
-#include "core/irc/RizizuChannels.h"
+#include "core/irc/rizizu_channels.h"
 #include "core/irc/line_socket.h"
 
 #include <cstdint>

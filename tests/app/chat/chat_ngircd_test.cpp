@@ -7,7 +7,7 @@
 #include "app/chat/messagesform.h"
 #include "app/platform/qt_irc_platform.h"
 #include "app/settings/preferform.h"
-#include "app/settings/program.h"
+#include "app/program/program.h"
 #include "core/irc/engine_settings.h"
 #include "core/settings/settings_store.h"
 #include "support/irc_event_log.h"

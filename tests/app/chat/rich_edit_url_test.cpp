@@ -1,5 +1,5 @@
 // The chat log widget: runs after AddRichLine, autoscroll, links, find, save.
-#include "app/chat/RichEditURL.h"
+#include "app/chat/rich_edit_url.h"
 #include "app/chat/find_dialog.h"
 #include "app/platform/wire.h"
 #include "support/qt_print.h"

@@ -1,5 +1,5 @@
 // The docking system on a bare main window with two stand-in tool windows.
-#include "app/docking/DockPanel.h"
+#include "app/docking/docking.h"
 #include "core/docking/layout_text.h"
 #include "core/settings/registry_data.h"
 #include "core/text/name_value.h"

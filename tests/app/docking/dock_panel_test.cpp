@@ -1,6 +1,6 @@
 // Edge panels and tabbed hosts as the user sees them: thickness rules,
 // host names, captions and dissolving.
-#include "app/docking/DockPanel.h"
+#include "app/docking/docking.h"
 #include "core/docking/layout_text.h"
 #include "core/text/name_value.h"
 #include "support/qt_print.h"

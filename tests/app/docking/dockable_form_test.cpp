@@ -1,4 +1,4 @@
-#include "app/docking/DockPanel.h"
+#include "app/docking/docking.h"
 #include "support/qt_print.h"
 
 #include <QCloseEvent>

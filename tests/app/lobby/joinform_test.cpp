@@ -3,7 +3,7 @@
 #include "app/lobby/game_site.h"
 #include "app/lobby/join_game.h"
 #include "app/lobby/joinform.h"
-#include "app/lobby/umEdit.h"
+#include "app/lobby/um_edit.h"
 #include "app/platform/lobby_http_client.h"
 #include "core/lobby/game_link.h"
 #include "support/devlobby_server.h"

@@ -1,6 +1,6 @@
 // The log-on dialog's controls and layouts.
 #include "app/lobby/loginform.h"
-#include "app/settings/program.h"
+#include "app/program/program.h"
 #include "support/qt_print.h"
 #include "support/test_prompts.h"
 

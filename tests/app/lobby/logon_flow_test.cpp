@@ -3,7 +3,7 @@
 #include "app/chat/chanlistform.h"
 #include "app/chat/mainform.h"
 #include "app/lobby/loginform.h"
-#include "app/settings/program.h"
+#include "app/program/program.h"
 #include "core/settings/registry_data.h"
 #include "core/settings/settings_values.h"
 #include "support/devlobby_server.h"

@@ -1,5 +1,5 @@
 // The channel registry's nick lists and their comma text.
-#include "core/irc/RizizuChannels.h"
+#include "core/irc/rizizu_channels.h"
 #include "core/irc/rizizu.h"
 
 #include "core/text/ansi_case.h"

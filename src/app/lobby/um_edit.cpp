@@ -1,4 +1,4 @@
-#include "app/lobby/umEdit.h"
+#include "app/lobby/um_edit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

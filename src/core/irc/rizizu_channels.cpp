@@ -1,4 +1,4 @@
-#include "core/irc/RizizuChannels.h"
+#include "core/irc/rizizu_channels.h"
 
 #include "core/text/ansi_case.h"
 

@@ -2,7 +2,7 @@
 #include "app/platform/app_pictures.h"
 #include "app/platform/application.h"
 #include "app/platform/prompts.h"
-#include "app/settings/program.h"
+#include "app/program/program.h"
 
 #include <QMessageBox>
 

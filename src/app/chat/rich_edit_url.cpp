@@ -1,4 +1,4 @@
-#include "app/chat/RichEditURL.h"
+#include "app/chat/rich_edit_url.h"
 
 #include "app/chat/find_dialog.h"
 #include "app/platform/prompts.h"

@@ -1,4 +1,4 @@
-#include "app/settings/program.h"
+#include "app/program/program.h"
 
 #include "app/chat/chanlistform.h"
 #include "app/chat/mainform.h"

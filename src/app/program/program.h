@@ -3,7 +3,7 @@
 // once in a fixed order and destroyed in reverse when the program ends.
 #include "app/lobby/game_site.h"
 #include "app/platform/game_launcher.h"
-#include "app/settings/forms.h"
+#include "app/program/forms.h"
 #include "core/settings/settings_store.h"
 
 #include <memory>
