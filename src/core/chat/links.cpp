@@ -30,25 +30,32 @@ bool StartsNoCase(std::string_view s, std::size_t at, std::string_view p) {
     return s.size() - at >= p.size() && SameTextAscii(s.substr(at, p.size()), p);
 }
 
+int BracketKind(char c, bool closing) {
+    static constexpr std::string_view kOpen = "([{", kClose = ")]}";
+    const std::size_t k = (closing ? kClose : kOpen).find(c);
+    return k == std::string_view::npos ? -1 : static_cast<int>(k);
+}
+
 // Drops trailing punctuation, and closing brackets that close nothing inside.
+// One count of each bracket kind up front, kept up to date while the end moves
+// back, so a long run of brackets costs one pass, not one scan per bracket.
 std::size_t TrimEnd(std::string_view text, std::size_t start, std::size_t end) {
+    std::array<long, 3> balance{}; // openers less closers, per kind
+    for (std::size_t i = start; i < end; ++i) {
+        if (const int k = BracketKind(text[i], false); k >= 0) ++balance[k];
+        if (const int k = BracketKind(text[i], true); k >= 0) --balance[k];
+    }
     while (end > start) {
         const char c = text[end - 1];
         if (c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?' || c == '\'') {
             --end;
             continue;
         }
-        const char open = c == ')' ? '(' : c == ']' ? '[' : c == '}' ? '{' : 0;
-        if (open) {
-            int balance = 0;
-            for (std::size_t i = start; i < end; ++i) {
-                if (text[i] == open) ++balance;
-                if (text[i] == c) --balance;
-            }
-            if (balance < 0) {
-                --end;
-                continue;
-            }
+        const int k = BracketKind(c, true);
+        if (k >= 0 && balance[k] < 0) {
+            ++balance[k]; // the closer left out no longer counts
+            --end;
+            continue;
         }
         break;
     }

@@ -35,6 +35,30 @@ TEST(Links, FindsWebAndMailAddresses) {
     for (const auto& c : cases) EXPECT_EQ(Links(c.text), c.links) << c.text;
 }
 
+// Pasted lines and misbehaving servers send long bracket runs; each closer
+// left out must still be weighed against the openers inside the address.
+TEST(Links, LongBracketRunsAtTheEnd) {
+    const std::string closers(32000, ')');
+    std::string dotted, mixed;
+    for (int i = 0; i < 16000; ++i) dotted += ").", mixed += ")]";
+    struct {
+        std::string text;
+        std::string link;
+    } cases[] = {
+        {"http://x" + closers, "http://x"},
+        {"http://x/" + std::string(32000, '(') + closers, "http://x/" + std::string(32000, '(') + closers},
+        {"(http://x/(a" + closers, "http://x/(a)"},
+        {"http://x/[(a" + mixed + "}", "http://x/[(a)]"},
+        {"http://x" + dotted, "http://x"},
+        {"www.x/" + std::string(3, '{') + std::string(32000, '}') + "!", "www.x/{{{}}}"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> found = Links(c.text);
+        ASSERT_EQ(found.size(), 1u) << c.text.substr(0, 20);
+        EXPECT_EQ(found[0], c.link) << c.text.substr(0, 20);
+    }
+}
+
 TEST(Links, TargetsForTheDesktop) {
     EXPECT_EQ(LinkTarget("www.example.com"), "http://www.example.com");
     EXPECT_EQ(LinkTarget("ftp.example.com"), "ftp://ftp.example.com");
