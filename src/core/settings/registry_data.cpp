@@ -2,6 +2,8 @@
 
 #include "core/text/name_value.h"
 
+#include <algorithm>
+
 namespace vantalo {
 
 namespace {
@@ -155,7 +157,15 @@ bool DataToBoolean(const RegData& d) {
 }
 
 int DataToIndex(const RegData& d) {
-    return StrToInt(DataToText(d));
+    // A picker position is written in decimal only: "$1F", "0x10" or a
+    // leading blank is not one, though each reads as an integer elsewhere.
+    const std::string text = DataToText(d);
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
+        throw ConvertError("'" + text + "' is not a valid integer value");
+    return StrToInt(text);
 }
 
 RegEntry StoredForm(const RegData& value, RegDataKind kind) {

@@ -123,7 +123,19 @@ TEST(Conversions, BooleansIntegersAndTheirMessages) {
     EXPECT_EQ(DataToInteger(RegData()), 0);
     EXPECT_EQ(DataToText(RegData()), "");
     EXPECT_THROW(DataToBoolean(RegData()), ConvertError);
-    EXPECT_THROW(DataToIndex(RegData(std::string("x"))), ConvertError);
+    // A picker position is decimal only, though the same texts read as integers.
+    EXPECT_EQ(DataToIndex(RegData(std::string("12"))), 12);
+    EXPECT_EQ(DataToIndex(RegData(std::string("-1"))), -1);
+    EXPECT_EQ(DataToIndex(RegData(7)), 7);
+    for (const char* bad : {"x", "$1F", "0x10", " 3", "3 ", "", "-", "99999999999"}) {
+        try {
+            DataToIndex(RegData(std::string(bad)));
+            ADD_FAILURE() << bad;
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(bad) + "' is not a valid integer value");
+        }
+    }
 }
 
 TEST(RegFile, RoundTripsEveryKindAndOddText) {
