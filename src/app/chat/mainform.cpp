@@ -111,6 +111,14 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     Memo1 = new QLineEdit(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedHeight(22);
+    {
+        // Its own look until the colour settings are applied on showing.
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Base, Qt::black);
+        p.setColor(QPalette::Text, Qt::yellow);
+        Memo1->setPalette(p);
+        Memo1->setFont(TahomaFont(8));
+    }
     layout->addWidget(Memo1);
     setCentralWidget(central);
 
@@ -178,7 +186,6 @@ void TfrmMain::FormCreate() {
     const auto panels = CreateDockPanels(dockSite_);
     for (int i = 0; i < 4; ++i) dockPanels_[i] = panels[i];
     dockHandler_ = GetDockHandler(dockSite_);
-    dockHandler_->DrawTabGrips = true;
     dockHandler_->OnLayoutError = [this](const std::string& line) {
         AddRichLine(TimestampPrefix() + line);
     };

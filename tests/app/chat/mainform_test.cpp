@@ -8,6 +8,7 @@
 #include "app/settings/color_box.h"
 #include "app/settings/preferform.h"
 #include "app/lobby/loginform.h"
+#include "app/platform/tahoma.h"
 #include "app/platform/tray.h"
 #include "app/settings/aboutform.h"
 #include "app/program/program.h"
@@ -62,6 +63,11 @@ TEST_F(MainFormTest, ToolWindowsAreDockedRightAndShowingAppliesTheColours) {
     ASSERT_EQ(docked.size(), 2u);
     EXPECT_EQ(docked[0], main().frmdkGmList());
     EXPECT_EQ(docked[1], main().frmdkNickList());
+
+    // The input line's own look before any colour setting is applied.
+    EXPECT_EQ(main().Memo1->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(main().Memo1->palette().color(QPalette::Text), QColor(Qt::yellow));
+    EXPECT_EQ(main().Memo1->font(), TahomaFont(8));
 
     TfrmSettings& settings = *program.forms().frmSettings;
     settings.colBackground->setSelected(clNavy);
