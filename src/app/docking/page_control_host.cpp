@@ -170,13 +170,14 @@ void TPageControlHost::LoadLayout(const std::string& text) {
     }
     if (!l.Floating)
         return; // the panel's arrangement docks the group
-    auto it = std::find(members_.begin(), members_.end(), ActiveForm());
+    // No saved tab matched: the last one docked, as tabbing makes it current.
+    auto it = std::find(members_.begin(), members_.end(), active_ ? active_ : members_.back());
     int activeIndex = static_cast<int>(it - members_.begin());
     if (members_.size() > 1 && RestoreFloatingGroup(owner_, members_, activeIndex,
                                                     QRect(l.Left, l.Top, l.Width, l.Height))) {
         for (TDockableForm* form : members_)
             form->show();
-        SetGroup(members_, ActiveForm());
+        SetGroup(members_, members_[activeIndex]);
         return;
     }
     // A single tool window (or a group Qt would not take) floats on its own.
@@ -194,8 +195,9 @@ void TPageControlHost::TabifyOnto(TDockableForm* anchor) {
     }
     for (TDockableForm* form : members_)
         form->ShowPending();
-    if (TDockableForm* active = ActiveForm())
-        active->raise();
+    // Without a saved tab that matched, the tab the docking made current stays.
+    if (active_)
+        active_->raise();
 }
 
 QTabBar* FindGroupTabBar(TDockableForm* form) {

@@ -146,6 +146,51 @@ TEST_F(DockLayoutTest, TabbedHostInBottomPanelKeepsTabOrderAndActiveTab) {
     EXPECT_EQ(Right()->Thickness(), 0);
 }
 
+// A saved active tab that names no tab leaves the one the docking made current
+// (the last one tabbed), docked or floating.
+TEST_F(DockLayoutTest, AnActivePageMatchingNoTabKeepsTheDockingsChoice) {
+    games->DockInto(Qt::BottomDockWidgetArea);
+    games->show();
+    users->DockAsTab(games);
+    users->show();
+    games->raise();
+    Settle();
+    handler->ArrangePanels();
+    ASSERT_NE(handler->HostOf(games), nullptr);
+    ASSERT_EQ(handler->HostOf(games)->ActiveForm(), games);
+    std::string docked = handler->SaveLayout();
+    const std::string saved = "ActivePage=Games";
+    ASSERT_NE(docked.find(saved), std::string::npos) << docked;
+    docked.replace(docked.find(saved), saved.size(), "ActivePage=Gone");
+
+    HostLayout host;
+    host.DockedControls = {{"frmdkGmList", WriteToolWindowLayout({0, 0, 200, 200, true, false})},
+                           {"frmdkNickList", WriteToolWindowLayout({0, 0, 200, 200, true, false})}};
+    host.ActivePage = "Gone";
+    host.Left = 320;
+    host.Top = 240;
+    host.Width = 260;
+    host.Height = 180;
+    DockLayout floating;
+    floating.PageControlHosts = {{"PageControlHost", WriteHostLayout(host)}};
+
+    for (const std::string& text : {docked, WriteDockLayout(floating)}) {
+        SCOPED_TRACE(text);
+        handler->ApplyDefaultLayout();
+        Settle();
+        Restore(text);
+        TPageControlHost* restored = handler->FindHost("PageControlHost");
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->Members(), (std::vector<TDockableForm*>{games, users}));
+        EXPECT_EQ(restored->ActiveForm(), users);
+        EXPECT_EQ(restored->Caption(), "Users");
+        QTabBar* bar = FindGroupTabBar(games);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->currentIndex(), 1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DockLayoutTest, SaveThenLoadKeepsTheArrangement) {
     games->DockInto(Qt::LeftDockWidgetArea);
     games->show();
