@@ -6,6 +6,7 @@
 #include "app/platform/prompts.h"
 #include "app/program/forms.h"
 #include "core/chat/words.h"
+#include "core/text/name_value.h"
 
 namespace vantalo {
 
@@ -49,7 +50,9 @@ void TChatPresenter::OfferChannelList() {
 void TChatPresenter::ircQuoteServer(sv Command) {
     TWords words(Command);
     const std::string reply = words.Word(1);
-    if (reply == "403" || reply == "437" || (reply == "461" && words.Word(3) == "JOIN")) {
+    // Servers echo the command word of 461 as it was sent ("Join").
+    if (reply == "403" || reply == "437" ||
+        (reply == "461" && SameTextAscii(words.Word(3), "JOIN"))) {
         OfferChannelList();
     } else if (reply == "322") {
         std::string topic = words.WordsFrom(5);

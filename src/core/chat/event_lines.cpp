@@ -111,7 +111,8 @@ std::optional<std::string> UnhandledErrorReply(sv rawLine) {
     case 433: // nick in use: the engine renames
         return std::nullopt;
     case 461:
-        if (words.Word(3) == "JOIN") return std::nullopt;
+        // The engine sends "Join" and servers echo the word as it was sent.
+        if (SameTextAscii(words.Word(3), "JOIN")) return std::nullopt;
         break;
     default:
         break;

@@ -1,10 +1,12 @@
 // The chat handlers over a real connection: a user away in a channel of a
 // real ngircd, highlighted by another user, and a refused join.
 #include "app/chat/away.h"
+#include "app/chat/chanlistform.h"
 #include "app/chat/chat_events.h"
 #include "app/chat/input_line.h"
 #include "app/chat/mainform.h"
 #include "app/chat/messagesform.h"
+#include "app/lobby/loginform.h"
 #include "app/platform/qt_irc_platform.h"
 #include "app/settings/preferform.h"
 #include "app/program/program.h"
@@ -17,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace vantalo {
@@ -105,6 +108,82 @@ TEST(ChatNgircd, AwayUserAnswersThreeHighlightsOnceAndRefusedJoinsShow) {
     EXPECT_TRUE(bob.IsConnected());
     events.Detach(bob);
     bob.AfterJoined = nullptr;
+}
+
+// The main window's rules for refused joins and a refused nick, on the
+// program's own engine. ngircd's replies come from real commands (it echoes
+// the command word of 461 as sent: "Join"); forms only other servers use are
+// fed to the engine as they send them.
+TEST(ChatNgircd, RefusedJoinsOfferTheChannelListAndARefusedNickGoesBackToLogOn) {
+    test::NgircdServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    TestPrompts prompts;
+    TProgram program(prompts);
+    TfrmMain& main = program.frmMain();
+    TfrmChanList& list = *program.forms().frmChanList;
+    TfrmLogin& login = program.frmLogin();
+    Prepare(main.irc, server, "Tester");
+    // Someone else's channel, so each LIST that goes out brings a row back.
+    TRizizu ann(QtIrcPlatform(), 2);
+    Prepare(ann, server, "Ann");
+    test::IrcEventLog annLog;
+    annLog.Attach(ann);
+    ann.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return annLog.Contains("OnMOTD|End of MOTD command|1"); }));
+    ann.Join("#busy");
+    ASSERT_TRUE(WaitUntil([&] { return annLog.Contains("AfterJoined|#busy"); }));
+
+    const auto hasRow = [&](const char* channel) {
+        return !list.lvChans->findItems(QString::fromLatin1(channel), Qt::MatchExactly).isEmpty();
+    };
+    const std::string me = server.name().toStdString();
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+        bool offersList;
+    } cases[] = {
+        // An empty channel box: the join after the MOTD has no channel.
+        {"461 Join from ngircd", [&] { main.irc.Connect(); }, true},
+        {"403 from ngircd", [&] { main.irc.Join("nochannel"); }, true},
+        {"461 JOIN", [&] { main.irc.ReceiveLine(":" + me + " 461 Tester JOIN :Not enough parameters"); }, true},
+        {"437", [&] { main.irc.ReceiveLine(":" + me + " 437 Tester #held :Nick/channel is temporarily unavailable"); }, true},
+        {"461 for another command", [&] { main.irc.ReceiveLine(":" + me + " 461 Tester PRIVMSG :Syntax error"); }, false},
+    };
+    ASSERT_TRUE(login.Channel().empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.hide();
+        list.Clear();
+        list.AddRow("#stale", "9", "");
+        list.PartBeforeJoin = true;
+        c.cause();
+        if (!c.offersList) {
+            EXPECT_FALSE(list.isVisible());
+            EXPECT_TRUE(hasRow("#stale"));
+            EXPECT_TRUE(list.PartBeforeJoin);
+            continue;
+        }
+        // Shown and emptied at once; the LIST went out when the server's rows come back.
+        ASSERT_TRUE(WaitUntil([&] { return list.isVisible(); })) << main.ChatText().toStdString();
+        EXPECT_FALSE(hasRow("#stale"));
+        EXPECT_FALSE(list.PartBeforeJoin);
+        EXPECT_TRUE(WaitUntil([&] { return hasRow("#busy"); }));
+    }
+    EXPECT_TRUE(prompts.asked.isEmpty());
+
+    // 432: the box, QUIT, and back to the log-on dialog.
+    main.show();
+    ASSERT_TRUE(main.isVisible());
+    int quits = 0;
+    main.irc.BeforeQuit = [&](sv) { ++quits; };
+    main.irc.NickChange("b@d");
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.asked.isEmpty(); }));
+    EXPECT_EQ(prompts.asked.back().text, QStringLiteral("Invalid nickname. Please choose another."));
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(WaitUntil([&] { return !main.irc.IsConnected(); }));
+    main.irc.BeforeQuit = nullptr;
 }
 
 } // namespace

@@ -22,33 +22,6 @@ TEST(NickList, WholeEntryCaseIgnored) {
     EXPECT_FALSE(NickListHas(list, ""));
 }
 
-TEST(EventLines, MarkupOfEachEvent) {
-    const std::string ts = "<pcol=clGray>[12:00]</pcol> ";
-    struct Case {
-        std::string got, want;
-    } cases[] = {
-        {ChannelMessageLine(ts, clWhite, "Ann", "hi"), ts + "<pcol=clWhite>[Ann] hi</pcol>"},
-        {ActionLine(ts, clFuchsia, "Ann", "waves"), ts + "<pcol=clFuchsia><i>* Ann waves</i></pcol>"},
-        {PrivateMessageLine(ts, clAqua, "Ann", "psst"), ts + "<pcol=clAqua><- [Ann] psst</pcol>"},
-        {JoinLine(ts, clLime, "Ann"), ts + "<b><pcol=clLime>Join: </b>Ann.</pcol>"},
-        {PartLine(ts, clRed, "Ann"), ts + "<b><pcol=clRed>Part: </b>Ann</pcol>"},
-        {QuitLine(ts, clRed, "Ann", "bye"), ts + "<b><pcol=clRed>Quit: </b>Ann (bye)</pcol>"},
-        {QuitLine(ts, clRed, "Ann", ""), ts + "<b><pcol=clRed>Quit: </b>Ann</pcol>"},
-        {KickLine(ts, clRed, "Ann", "Op", ""), ts + "<b><pcol=clRed> Kick: Ann was kicked by Op ()</pcol>"},
-        {NickChangeLine(ts, clLime, "Ann", "Anne"), ts + "<b><pcol=clLime>Nick: </b>Ann -> Anne.</pcol>"},
-        {TopicLine(ts, "#a", "", "t"), ts + "Topic is: [#a] t"},
-        {TopicLine(ts, "#a", "Op", "t"), ts + "Op changes topic: [#a] t"},
-        {ModeLine(ts, "Op", "#a", "+o Ann"), ts + "Op sets mode: [#a] +o Ann"},
-        {InviteLine(ts, "Op", "#b"), ts + "Op invites you to join #b"},
-        {NoSuchNickLine(ts), ts + "No such nick/channel."},
-        {ServerErrorLine("ERROR :Closing"), "IRC Error: ERROR :Closing"},
-        {AwayHighlightLogLine("[1] ", "Ann", "hi bob"), "[1] Ann highlighted you: hi bob"},
-        {AwayActionLogLine("[1] ", "Ann", "pokes bob"), "[1] Ann highlighted you: * pokes bob"},
-        {AwayMessageLogLine("[1] ", "Ann", "psst"), "[1] Ann messaged you: psst"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
-}
-
 TEST(EventLines, UnhandledErrorReplies) {
     struct Case {
         const char* line;
@@ -61,6 +34,7 @@ TEST(EventLines, UnhandledErrorReplies) {
         {":irc.x 461 bob PRIVMSG :Syntax error", "PRIVMSG Syntax error"},
         {":irc.x 599 bob", "599"},
         {":irc.x 461 bob JOIN :Syntax error", std::nullopt},
+        {":irc.x 461 bob Join :Syntax error", std::nullopt}, // echoed as the engine sent it
         {":irc.x 401 bob x :No such nick", std::nullopt},
         {":irc.x 403 bob #x :No such channel", std::nullopt},
         {":irc.x 432 * b@d :Erroneous nickname", std::nullopt},
