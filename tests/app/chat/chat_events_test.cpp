@@ -133,6 +133,7 @@ TEST_F(ChatTest, EventsGiveTheirLines) {
         {":Cid!c@h QUIT :", {"<TS> <b><pcol=" + quits + ">Quit: </b>Cid</pcol>"}},
         {":Op!o@h KICK #Chan Cid :flood",
          {"<TS> <b><pcol=" + quits + "> Kick: Cid was kicked by Op (flood)</pcol>"}},
+        {":Op!o@h KICK #Chan Cid :", {"<TS> <b><pcol=" + quits + "> Kick: Cid was kicked by Op ()</pcol>"}},
         {":Cid!c@h NICK :Cyd", {"<TS> <b><pcol=" + joins + ">Nick: </b>Cid -> Cyd.</pcol>"}},
         {":Op!o@h TOPIC #Chan :new topic", {"<TS> Op changes topic: [#Chan] new topic"}},
         {":irc.x 332 Bob #Chan :old topic", {"<TS> Topic is: [#Chan] old topic"}},
@@ -146,6 +147,7 @@ TEST_F(ChatTest, EventsGiveTheirLines) {
         {":irc.x 461 Bob PRIVMSG :Syntax error", {"IRC Error: PRIVMSG Syntax error"}},
         {":Ann!a@h NOTICE Bob :a notice", {}},
         {":irc.x 461 Bob JOIN :Syntax error", {}},
+        {":irc.x 461 Bob Join :Syntax error", {}},
     };
     for (const auto& c : cases) {
         Feed(c.line);

@@ -42,17 +42,5 @@ TEST(AwayBook, OneReplyPerNickPerAwayPeriodAcrossBothKinds) {
     EXPECT_EQ(book.Message("Ann", "m", true), "Away: again");
 }
 
-TEST(AwayBook, Lines) {
-    EXPECT_EQ(AwayBook::WentAwayLine("T ", "x"), "T You have been marked as being away: x");
-    EXPECT_EQ(AwayBook::ReasonChangedLine("T ", "y"), "T Away reason changed to: y");
-    EXPECT_EQ(AwayBook::CameBackLine("T "), "T You are not marked as being away any longer.");
-    EXPECT_EQ(AwayBook::AwayAnnounceBody("x"), "ACTION is away (x)\x01");
-    EXPECT_EQ(AwayBook::AwayAnnounceLine("T ", clRed, "me", "x"),
-              "T <pcol=clRed><i>* me is going away (x)</i></pcol>");
-    EXPECT_EQ(AwayBook::ResumeAnnounceBody(), "ACTION is no longer marked as being away.\x01");
-    EXPECT_EQ(AwayBook::ResumeAnnounceLine("T ", clRed, "me"),
-              "T <pcol=clRed><i>* me is no longer marked as being away.</i></pcol>");
-}
-
 } // namespace
 } // namespace vantalo

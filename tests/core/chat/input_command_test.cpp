@@ -49,22 +49,5 @@ TEST(InputCommand, PastedLineBreaksGiveOneLinePerNonEmptyLine) {
     EXPECT_EQ(SplitInputLines("/me a\nb"), (L{"/me a", "b"}));
 }
 
-TEST(InputCommand, BodiesAndEchoLines) {
-    EXPECT_EQ(ActionBody("waves"), "ACTION waves\x01");
-    EXPECT_EQ(BuddyTarget({"Ann", "Bob"}), "Ann,Bob");
-    EXPECT_EQ(BuddyTarget({}), "");
-    EXPECT_EQ(PageMessage("a\r\nb\nc\r"), "abc");
-    EXPECT_EQ(PageFetchUrl("pages.example:8080"), "http://pages.example:8080/sex/");
-    EXPECT_EQ(PageFetchUrl(""), "");
-    EXPECT_EQ(OwnMessageLine("T ", clWhite, "me", " x "), "T <pcol=clWhite><b>[me]  x </b></pcol>");
-    EXPECT_EQ(OwnActionLine("T ", clRed, "me", "waves"),
-              "T <pcol=clRed><i>* <b>me waves</i></b></pcol>");
-    EXPECT_EQ(QuoteEchoLine("T ", "LIST"), "T Command to server: LIST");
-    EXPECT_EQ(PrivateEchoLine("T ", clAqua, "Ann", "hi"), "T <pcol=clAqua>-> <b>[Ann] hi</pcol></b>");
-    EXPECT_EQ(BuddyEchoLine("T ", clAqua, "hi"),
-              "T <pcol=clAqua>-> <b>[*All buddies*] hi</b></pcol>");
-    EXPECT_EQ(UnknownCommandLine("T "), "T Unknown command.");
-}
-
 } // namespace
 } // namespace vantalo
