@@ -72,12 +72,12 @@ struct PlainNickList {
             }
         }
     }
+    // Word for word: blanks become commas, the reply is read, the list is
+    // written, a comma and the reply are added, and the whole is read back.
     void MergeNames(std::string text) {
         std::replace(text.begin(), text.end(), ' ', ',');
-        Nicks reply = ReadCommaText(text);
-        if (list.empty()) list.emplace_back();
-        if (reply.empty()) reply.emplace_back();
-        list.insert(list.end(), reply.begin(), reply.end());
+        const Nicks reply = ReadCommaText(text);
+        list = ReadCommaText(WriteCommaText(list) + "," + WriteCommaText(reply));
     }
     std::string GetNames() {
         if (auto it = Find(""); it != list.end()) list.erase(it);
