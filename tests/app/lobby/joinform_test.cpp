@@ -4,15 +4,19 @@
 #include "app/lobby/join_game.h"
 #include "app/lobby/joinform.h"
 #include "app/lobby/um_edit.h"
+#include "app/chat/mainform.h"
 #include "app/platform/lobby_http_client.h"
+#include "app/program/program.h"
 #include "core/lobby/game_link.h"
 #include "support/devlobby_server.h"
 #include "support/qt_print.h"
 #include "support/recording_game_launcher.h"
+#include "support/test_prompts.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -194,14 +198,30 @@ TEST_F(JoinTest, JoiningAListedGame) {
     EXPECT_EQ(awayReasons.size(), 1u);
 
     // A failing scheme request, or a row whose address would rewrite the
-    // link: nothing else happens.
+    // link: the user's click ends in the program's error line, nothing else.
     lines.clear();
     launcher.plans.clear();
     away = false;
+    TestPrompts prompts;
+    TProgram program(prompts);
+    const auto clickJoin = [&](const ListedGame& row) {
+        QPushButton button(QStringLiteral("Join"));
+        QObject::connect(&button, &QPushButton::clicked, [&] { JoinListedGame(site, row); });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        const QStringList shown = program.frmMain().ChatText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return shown.isEmpty() ? QString() : shown.last();
+    };
     channel = "#Nowhere";
-    EXPECT_THROW(JoinListedGame(site, game), HttpError);
+    EXPECT_TRUE(clickJoin(game).endsWith(
+        QStringLiteral("Vantalo error: The server answered 404 Not Found. [QPushButton]")))
+        << program.frmMain().ChatText().toStdString();
     channel = "#AnythingGoes";
-    EXPECT_THROW(JoinListedGame(site, {"Eve", "1.2.3.4?scheme=X&gameid=9#", "1"}), GameLinkError);
+    EXPECT_TRUE(clickJoin({"Eve", "1.2.3.4?scheme=X&gameid=9#", "1"})
+                    .endsWith(QStringLiteral("Vantalo error: The game's address "
+                                             "\"1.2.3.4?scheme=X&gameid=9#\" is not a host "
+                                             "address. [QPushButton]")))
+        << program.frmMain().ChatText().toStdString();
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(launcher.plans.empty());
     EXPECT_EQ(awayReasons.size(), 1u);

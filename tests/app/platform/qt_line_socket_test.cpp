@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -213,6 +214,30 @@ TEST_F(Socks4, ARefusalIsAnErrorAndNothingIsSent) {
         EXPECT_FALSE(client.irc.IsConnected());
         EXPECT_EQ(proxy.requests.size(), 1u);
         EXPECT_EQ(proxy.sentAfterRefusal, "") << "no PASS, USER or NICK after a refusal";
+    }
+}
+
+// An empty or unknown level: one error 0 for each Connect, and the
+// connection goes straight to the server, past the proxy that is set.
+TEST_F(Socks4, AnEmptyOrUnknownLevelIsReportedOncePerConnectAndGoesDirect) {
+    for (const char* level : {"", "6"}) {
+        SCOPED_TRACE(std::string("level \"") + level + "\"");
+        Socks4Proxy proxy(0x5A);
+        ASSERT_TRUE(proxy.Listen());
+        Client client(server, proxy, level, "127.0.0.1");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            client.irc.Connect();
+            ASSERT_TRUE(client.Saw("OnMOTD|End of MOTD command|1", 10000));
+            client.irc.Quit("again");
+            ASSERT_TRUE(client.Saw("OnDisconnect"));
+            const std::vector<std::string> seen = client.log.Take();
+            EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                                    [](const std::string& l) { return l.rfind("OnError|", 0) == 0; }),
+                      1);
+            EXPECT_NE(std::find(seen.begin(), seen.end(), "OnError|0"), seen.end());
+            EXPECT_NE(std::find(seen.begin(), seen.end(), "OnConnect"), seen.end());
+        }
+        EXPECT_TRUE(proxy.requests.empty());
     }
 }
 
