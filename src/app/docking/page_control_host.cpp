@@ -170,8 +170,8 @@ void TPageControlHost::LoadLayout(const std::string& text) {
     }
     if (!l.Floating)
         return; // the panel's arrangement docks the group
-    // No saved tab matched: the last one docked, as tabbing makes it current.
-    auto it = std::find(members_.begin(), members_.end(), active_ ? active_ : members_.back());
+    // No saved tab matched: the first, which tabbing keeps current.
+    auto it = std::find(members_.begin(), members_.end(), ActiveForm());
     int activeIndex = static_cast<int>(it - members_.begin());
     if (members_.size() > 1 && RestoreFloatingGroup(owner_, members_, activeIndex,
                                                     QRect(l.Left, l.Top, l.Width, l.Height))) {

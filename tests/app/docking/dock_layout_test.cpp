@@ -147,19 +147,20 @@ TEST_F(DockLayoutTest, TabbedHostInBottomPanelKeepsTabOrderAndActiveTab) {
 }
 
 // A saved active tab that names no tab leaves the one the docking made current
-// (the last one tabbed), docked or floating.
+// (tabbing keeps the first tab current), docked or floating, even when the
+// tab last active was another.
 TEST_F(DockLayoutTest, AnActivePageMatchingNoTabKeepsTheDockingsChoice) {
     games->DockInto(Qt::BottomDockWidgetArea);
     games->show();
     users->DockAsTab(games);
     users->show();
-    games->raise();
+    users->raise();
     Settle();
     handler->ArrangePanels();
     ASSERT_NE(handler->HostOf(games), nullptr);
-    ASSERT_EQ(handler->HostOf(games)->ActiveForm(), games);
+    ASSERT_EQ(handler->HostOf(games)->ActiveForm(), users);
     std::string docked = handler->SaveLayout();
-    const std::string saved = "ActivePage=Games";
+    const std::string saved = "ActivePage=Users";
     ASSERT_NE(docked.find(saved), std::string::npos) << docked;
     docked.replace(docked.find(saved), saved.size(), "ActivePage=Gone");
 
@@ -182,11 +183,11 @@ TEST_F(DockLayoutTest, AnActivePageMatchingNoTabKeepsTheDockingsChoice) {
         TPageControlHost* restored = handler->FindHost("PageControlHost");
         ASSERT_NE(restored, nullptr);
         EXPECT_EQ(restored->Members(), (std::vector<TDockableForm*>{games, users}));
-        EXPECT_EQ(restored->ActiveForm(), users);
-        EXPECT_EQ(restored->Caption(), "Users");
+        EXPECT_EQ(restored->ActiveForm(), games);
+        EXPECT_EQ(restored->Caption(), "Games");
         QTabBar* bar = FindGroupTabBar(games);
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->currentIndex(), 1);
+        EXPECT_EQ(bar->currentIndex(), 0);
     }
     EXPECT_TRUE(errors.empty());
 }
