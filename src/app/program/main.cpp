@@ -2,11 +2,22 @@
 #include "app/platform/app_pictures.h"
 #include "app/platform/application.h"
 #include "app/platform/prompts.h"
+#include "app/program/command_line.h"
 #include "app/program/program.h"
 
 #include <QMessageBox>
 
+#include <iostream>
+
 int main(int argc, char* argv[]) {
+    // Before the QApplication: --help and --version need no display.
+    const vantalo::CommandLine commandLine =
+        vantalo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (commandLine.exitNow) {
+        (commandLine.exitCode == 0 ? std::cout : std::cerr) << commandLine.output << std::flush;
+        return commandLine.exitCode;
+    }
+
     vantalo::VantaloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantalo"));
     QApplication::setWindowIcon(vantalo::AppIcon());

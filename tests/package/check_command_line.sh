@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The program's --version, --help and a mistaken option, run the way a
+# shell without a display runs them: no window system may be needed.
+# Usage: check_command_line.sh PROGRAM VERSION_TEXT MAN_PAGE
+set -uo pipefail
+program=$1 version=$2 man_page=$3
+fail=0
+run() { # run ARGS...: sets out, err, code
+  local errfile; errfile=$(mktemp)
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$program" "$@" 2>"$errfile")
+  code=$?
+  err=$(cat "$errfile"); rm -f "$errfile"
+}
+check() { # check WHAT CONDITION...
+  local what=$1; shift
+  if ! "$@"; then echo "FAIL: $what (exit $code)"; echo "stdout: $out"; echo "stderr: $err"; fail=1; fi
+}
+
+run --version
+check "--version prints the version" test "$code" = 0 -a "$out" = "Vantalo $version" -a -z "$err"
+
+run --help
+check "--help exits 0 quietly on stderr" test "$code" = 0 -a -z "$err"
+for word in --help --version VANTALO_CONFIG_DIR VANTALO_LOBBY WINEPREFIX VANTALO_WININI; do
+  check "--help names $word" grep -q -e "$word" <<<"$out"
+done
+
+# The manual page documents every option and variable --help names.
+for word in $(grep -o -e '^  --[a-z-]*' -e '^  [A-Z_]\{4,\}' <<<"$out"); do
+  check "the manual page names $word" grep -q -e "$(sed 's/-/\\\\-/g' <<<"$word")" "$man_page"
+done
+
+run --no-such-option
+check "a wrong option exits 2 with a message on stderr" \
+  test "$code" = 2 -a -z "$out" -a -n "$err"
+exit $fail
