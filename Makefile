@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # Worktrees side by side share ccache hits.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all deps configure build test test-fuzz run bench screenshots install clean
+.PHONY: all deps configure build test test-fuzz run bench screenshots install package clean
 
 all: build
 
@@ -41,6 +41,10 @@ screenshots: build
 
 install: build
 	@cmake --install $(BUILD)
+
+# build/vantalo_<version>_<arch>.deb
+package: build
+	@cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

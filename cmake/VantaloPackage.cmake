@@ -1,0 +1,75 @@
+# What `cmake --install` puts beside the program, and the Debian package
+# `make package` builds from it (build/vantalo_<version>_<arch>.deb).
+include(GNUInstallDirs)
+
+set(VANTALO_MAINTAINER "Vantalo developers <support@vantalo.example>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+# Every desktop entry: the program's menu entry and the wa:// link handler.
+file(GLOB vantalo_desktop_entries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*.desktop")
+install(FILES ${vantalo_desktop_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The same bubble AppIcon() draws.
+install(FILES "${CMAKE_SOURCE_DIR}/resources/vantalo.svg"
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES "${CMAKE_SOURCE_DIR}/resources/net.vantalo.Vantalo.metainfo.xml"
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages and the changelog go in compressed (-n: no time stamp, so the
+# package is the same for the same sources).
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(vantalo_man_page "${CMAKE_BINARY_DIR}/vantalo.1.gz")
+set(vantalo_changelog "${CMAKE_BINARY_DIR}/changelog.gz")
+configure_file("${CMAKE_SOURCE_DIR}/resources/changelog.in" "${CMAKE_BINARY_DIR}/changelog" @ONLY)
+add_custom_command(OUTPUT "${vantalo_man_page}"
+  COMMAND ${GZIP_PROGRAM} -9n -c "${CMAKE_SOURCE_DIR}/resources/vantalo.1" > "${vantalo_man_page}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/resources/vantalo.1" VERBATIM)
+add_custom_command(OUTPUT "${vantalo_changelog}"
+  COMMAND ${GZIP_PROGRAM} -9n -c "${CMAKE_BINARY_DIR}/changelog" > "${vantalo_changelog}"
+  DEPENDS "${CMAKE_BINARY_DIR}/changelog" VERBATIM)
+add_custom_target(vantalo_docs ALL DEPENDS "${vantalo_man_page}" "${vantalo_changelog}")
+install(FILES "${vantalo_man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES "${vantalo_changelog}" "${CMAKE_SOURCE_DIR}/resources/copyright"
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantalo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vantalo)
+set(CPACK_PACKAGE_VENDOR "Vantalo developers")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "${VANTALO_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chat client for the WormNET game lobby")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Vantalo logs on to the WormNET lobby of a PC game, joins a lobby channel and
+shows the chat, the users with their country flags and ranks, and the games
+being hosted. It hosts and joins games by handing the game a wa:// link.
+Around that: buddies, an ignore list, highlights, away mode with an away log,
+sounds, tray balloons, saving the chat, the channel list and dockable tool
+windows whose arrangement is remembered.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The architecture is fixed here so the tests know the file name.
+find_program(DPKG_PROGRAM dpkg)
+if(DPKG_PROGRAM)
+  execute_process(COMMAND ${DPKG_PROGRAM} --print-architecture
+    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+else()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+endif()
+set(VANTALO_DEB
+  "${CMAKE_BINARY_DIR}/vantalo_${CPACK_PACKAGE_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTALO_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vantalo.net")
+# The libraries come from dpkg-shlibdeps; what is loaded at run time without
+# being linked is listed here: Qt's X11 platform plug-in, and GStreamer's WAV
+# and Pulse elements for the sounds. The flag and rank pictures are compiled
+# in; Tahoma has a fallback; xdg-open hands wa:// links to the desktop.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
+
+include(CPack)
