@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantalo::test {
@@ -61,6 +62,11 @@ public:
     void RaiseError(int error) {
         lastError = error;
         if (events.error) events.error(error);
+    }
+    // A refused send is reported on a later turn of the loop, as the real
+    // socket does: this delivers those reports.
+    void DeliverPendingErrors() {
+        for (int error : std::exchange(errorsPending, {})) RaiseError(error);
     }
 
     // The lines sent so far, each without its CR LF; clears the record.

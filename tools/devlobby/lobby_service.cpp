@@ -116,7 +116,7 @@ void LobbyService::onReadable(QTcpSocket* socket) {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                      ReasonPhrase(answer.status) + "\r\n";
     for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.noLength) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += answer.body;
     socket->write(out);
@@ -150,6 +150,10 @@ LobbyService::Answer LobbyService::login() const {
     body += eol();
     if (!options_.joinChannel.isEmpty()) body += "<JOIN " + options_.joinChannel + '>' + eol();
     if (options_.motd == "lines") body += "<MOTD>" + eol() + motd + eol() + "</MOTD>" + eol();
+    if (options_.hugeLoginMegabytes > 0) {
+        const qsizetype size = qsizetype(options_.hugeLoginMegabytes) * 1024 * 1024;
+        body += "<MOTD>" + QByteArray(size, 'x') + "</MOTD>" + eol();
+    }
     return {200, {{"Content-Type", "text/html"}}, body};
 }
 
@@ -247,6 +251,12 @@ LobbyService::Answer LobbyService::testEndpoint(const Request& request) {
         return answer;
     }
     if (path == "/__body") return {200, {}, request.param("text")};
+    if (path == "/__big") {
+        // bytes=N of filler; length=no leaves the size unannounced.
+        Answer answer{200, {}, QByteArray(request.param("bytes").toInt(), 'x')};
+        answer.noLength = request.param("length") == "no";
+        return answer;
+    }
     return {404, {}, "no such test endpoint"};
 }
 

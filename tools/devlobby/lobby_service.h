@@ -25,6 +25,7 @@ struct Options {
     bool noFinalLineEnd = false;  // the game list's last line has no line end
     bool unknownSchemeError = false;  // unknown channel: 404 instead of "<NOTHING>"
     QByteArray createForm;        // "", "html" or "redirect"
+    int hugeLoginMegabytes = 0;   // > 0: Login.asp's answer padded to that size
     QHash<QByteArray, QByteArray> schemes;  // channel key (lower case) -> scheme
     QList<QByteArray> serverList;
 };
@@ -53,6 +54,7 @@ private:
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         bool never = false;
+        bool noLength = false;  // no Content-Length: the close ends the body
     };
 
     void onConnection();

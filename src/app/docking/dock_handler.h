@@ -82,7 +82,6 @@ class TDockHandler : public QObject {
 
     bool LayoutLoaded = false;
     bool LayoutLoading = false;
-    bool DrawTabGrips = false;
 
     std::function<void()> OnArranged;
     std::function<std::string()> OnSaveOtherHosts;

@@ -330,10 +330,13 @@ void TfrmLogin::LogOn() {
     LogonAnswer parsed;
     try {
         parsed = RequestLogon(*http_, server);
-    } catch (const HttpError&) {
+    } catch (const HttpError& e) {
+        // An oversized answer came from a server that is up: say what it was.
         forms_.prompts.message(
             this, QStringLiteral("Vantalo"),
-            QStringLiteral("Error contacting server. This server or your network is down."),
+            e.kind() == HttpError::Kind::TooLarge
+                ? fromWire(e.what())
+                : QStringLiteral("Error contacting server. This server or your network is down."),
             Prompts::Icon::Error);
         return;
     } catch (const LobbyAnswerError& e) {

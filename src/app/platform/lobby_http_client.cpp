@@ -50,6 +50,7 @@ struct LobbyHttpClient::Pending {
     QNetworkReply* reply = nullptr;
     QTimer deadline;
     bool timedOut = false;
+    bool tooLarge = false;
     bool closing = false;
     bool done = false;
     QEventLoop* loop = nullptr;
@@ -154,6 +155,21 @@ void LobbyHttpClient::sendHop(const std::shared_ptr<Pending>& pending) {
         request.setRawHeader("UserServerIdent", "2");
     }
     pending->reply = manager_->get(request);
+    // A bounded buffer and a check as it fills: an oversized answer is
+    // dropped before it is in memory, whatever length it announces.
+    pending->reply->setReadBufferSize(kMaxAnswerBytes + 1);
+    auto checkSize = [pending] {
+        QNetworkReply* reply = pending->reply;
+        if (!reply || pending->tooLarge) return;
+        const qint64 announced =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > kMaxAnswerBytes || reply->bytesAvailable() > kMaxAnswerBytes) {
+            pending->tooLarge = true;
+            reply->abort();
+        }
+    };
+    connect(pending->reply, &QNetworkReply::metaDataChanged, this, checkSize);
+    connect(pending->reply, &QNetworkReply::readyRead, this, checkSize);
     connect(pending->reply, &QNetworkReply::finished, this,
             [this, pending] { onHopFinished(pending); });
 }
@@ -169,6 +185,12 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
         finish(pending);
     };
     if (pending->closing) return fail(HttpError::Kind::Closing, "The program is closing.");
+    if (pending->tooLarge) {
+        return fail(HttpError::Kind::TooLarge,
+                    "The lobby's answer is larger than " +
+                        std::to_string(kMaxAnswerBytes / (1024 * 1024)) +
+                        " MB; it was not read.");
+    }
     if (pending->timedOut) {
         return fail(HttpError::Kind::Timeout,
                     "The server did not answer within " + std::to_string(timeoutSeconds_) +

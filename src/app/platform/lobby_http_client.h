@@ -33,7 +33,7 @@ struct HttpAnswer {
 // A failed request; what() says why in plain words.
 class HttpError : public std::runtime_error {
 public:
-    enum class Kind { BadUrl, Connection, Timeout, Status, Redirect, Closing };
+    enum class Kind { BadUrl, Connection, Timeout, Status, Redirect, Closing, TooLarge };
     HttpError(Kind kind, const std::string& message, int status = 0)
         : std::runtime_error(message), kind_(kind), status_(status) {}
     Kind kind() const { return kind_; }
@@ -53,6 +53,8 @@ public:
     enum class Purpose { Ordinary, CreateGame };
 
     static constexpr int kMaxRedirects = 14;
+    // No lobby answer comes near this; a larger one is refused unread.
+    static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
     explicit LobbyHttpClient(Profile profile, QObject* parent = nullptr);
     ~LobbyHttpClient() override;

@@ -184,6 +184,9 @@ void TRizizu::ReceiveLine(sv line) {
 }
 
 void TRizizu::ReceiveLineUnguarded(sv text) {
+    // A handler that reconnects ends the connection this text came from,
+    // and with it the rest of the text.
+    const LineSocket* const source = socket_.get();
     // CR LF, a lone CR and a lone LF end a line here too, so no received
     // text handled below ever holds a line break.
     for (;;) {
@@ -191,7 +194,7 @@ void TRizizu::ReceiveLineUnguarded(sv text) {
         sv line = text.substr(0, end);
         if (phase_ == LinePhase::Registration) RegistrationLine(TrimIrc(line));
         else MainLine(TrimIrc(line));
-        if (end == sv::npos) return;
+        if (end == sv::npos || socket_.get() != source) return;
         size_t next = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
         if (next == text.size()) return;
         text.remove_prefix(next);
@@ -536,6 +539,9 @@ void TRizizu::SendRaw(sv line) {
 }
 
 void TRizizu::SendReply(sv line) {
+    // A connection replaced inside the current notification waits in
+    // retired_: what answers its text must not reach the new one.
+    if (!retired_.empty()) return;
     // Received text never reaches the wire with a line break inside it.
     SendRaw(line.substr(0, LineBreakAt(line)));
 }

@@ -62,7 +62,6 @@ TEST_F(DockPanelTest, PanelsAreTheFourEdgesWithTabsOnTop) {
         EXPECT_EQ(panels[i]->Thickness(), 0) << "collapsed while empty";
         EXPECT_EQ(main.tabPosition(areas[i]), QTabWidget::North);
     }
-    EXPECT_TRUE(handler->DrawTabGrips);
 }
 
 TEST_F(DockPanelTest, HidingTheOnlyWindowCollapsesAndShowingRestoresThickness) {

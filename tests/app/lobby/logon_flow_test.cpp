@@ -183,6 +183,22 @@ TEST_F(LogonFlowTest, ALobbyThatIsDownGivesTheMessageBoxesAndChangesNothing) {
     EXPECT_FALSE(QFile::exists(settingsFile())); // nothing saved
 }
 
+TEST_F(LogonFlowTest, AnOversizedLogOnAnswerIsRefusedWithItsOwnMessage) {
+    test::DevLobbyServer lobby({"--huge-login", "20"});
+    ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();
+    Start();
+    login().cbServer->setEditText(lobby.address());
+    login().eduser->setText(QStringLiteral("Tester"));
+
+    QTest::mouseClick(login().Button1, Qt::LeftButton);
+
+    EXPECT_EQ(Messages(),
+              QStringList{"The lobby's answer is larger than 4 MB; it was not read."});
+    EXPECT_TRUE(login().isVisible());
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(QFile::exists(settingsFile())); // nothing saved
+}
+
 TEST_F(LogonFlowTest, UpdateReplacesTheServersAndKeepsTheTypedText) {
     test::DevLobbyServer lobby({"--server-list", "zeta.example,alpha.example"});
     ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();

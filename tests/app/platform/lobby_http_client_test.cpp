@@ -164,6 +164,40 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
     EXPECT_EQ(main.get(url("/__body?text=fine")).body, "fine");
 }
 
+// An answer over the cap is refused whether or not it announces its size;
+// one at the cap is read whole.
+TEST_F(LobbyHttpClientTest, OversizedAnswersAreRefusedUnread) {
+    const qint64 cap = LobbyHttpClient::kMaxAnswerBytes;
+    struct {
+        qint64 bytes;
+        bool announced;
+        bool refused;
+    } cases[] = {
+        {cap, true, false},         {cap, false, false},
+        {cap + 1, true, true},      {cap + 1, false, true},
+        {3 * cap, true, true},      {3 * cap, false, true},
+    };
+    LobbyHttpClient main(Profile::Main);
+    for (const auto& c : cases) {
+        const std::string u = url(QStringLiteral("/__big?bytes=%1&length=%2")
+                                      .arg(c.bytes)
+                                      .arg(c.announced ? "yes" : "no"));
+        SCOPED_TRACE(u);
+        try {
+            const HttpAnswer answer = main.get(u);
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(answer.body.size(), c.bytes);
+        } catch (const HttpError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.kind(), HttpError::Kind::TooLarge);
+            EXPECT_STREQ(e.what(), "The lobby's answer is larger than 4 MB; it was not read.");
+        }
+        EXPECT_FALSE(main.isBusy());
+    }
+    // The client goes on working after a refusal.
+    EXPECT_EQ(main.get(url("/__body?text=fine")).body, "fine");
+}
+
 TEST_F(LobbyHttpClientTest, BusyClientSkipsPollsAndMakesActionsWait) {
     LobbyHttpClient main(Profile::Main), other(Profile::Host);
     main.setTimeoutSeconds(3);

@@ -95,12 +95,34 @@ TEST_F(RizizuConnection, ReconnectDropsTheOldSocketSilently) {
     EXPECT_EQ(log.Take(), Events{});
 }
 
-TEST_F(RizizuConnection, ReconnectFromInsideAHandlerIsSafe) {
-    ConnectNow();
-    irc.OnQuoteServer = [&](sv) { irc.Connect(); };
-    socket()->RaiseLine("PING :x");
-    EXPECT_EQ(shared->created, 2);
-    EXPECT_EQ(log.Take(), (Events{"AfterServerPing"}));
+// The old server's PING is not answered on the new connection, nor is the
+// rest of the old server's text handled there.
+TEST_F(RizizuConnection, ReconnectFromInsideAHandlerLeavesTheNewConnectionAlone) {
+    for (const TRizizu::LinePhase phase : {TRizizu::LinePhase::Registration, TRizizu::LinePhase::Main}) {
+        ConnectNow();
+        irc.SetPhase(phase);
+        test::RecordingLineSocket* old = socket();
+        bool reconnected = false;
+        irc.OnQuoteServer = [&](sv) {
+            if (!std::exchange(reconnected, true)) irc.Connect();
+        };
+        old->RaiseLine("PING :x\r\nPING :y");
+        test::RecordingLineSocket* fresh = socket();
+        ASSERT_NE(fresh, old);
+        EXPECT_TRUE(fresh->connecting);
+        EXPECT_EQ(fresh->sent, "");
+        EXPECT_TRUE(fresh->errorsPending.empty());
+        EXPECT_EQ(irc.Phase(), TRizizu::LinePhase::Registration);
+        EXPECT_EQ(log.Take(), (Events{"AfterServerPing"}));
+        // Once connected, the new server hears the registration first.
+        fresh->RaiseConnected();
+        const Lines registration = Sent();
+        ASSERT_EQ(registration.size(), 3u);
+        EXPECT_EQ(registration.front(), "PASS ");
+        EXPECT_EQ(registration.back(), "NICK me");
+        irc.OnQuoteServer = nullptr;
+        log.Take();
+    }
 }
 
 TEST_F(RizizuConnection, NoLocalAddressFailsRegistrationThroughOnBgException) {
@@ -158,8 +180,11 @@ TEST_F(RizizuConnection, SendOperationsBuildTheirLines) {
 
 TEST_F(RizizuConnection, SendWithoutConnectionIsReportedNotThrown) {
     irc.Connect();
-    irc.PrivateMessage("#c", "too early");
-    EXPECT_EQ(socket()->errorsPending, (std::vector<int>{socket_error::kNotConnected}));
+    EXPECT_NO_THROW(irc.PrivateMessage("#c", "too early"));
+    socket()->DeliverPendingErrors();
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(log.Take(), (Events{"BeforePrivateMessage|#c|too early", "OnError|10057"}));
+    EXPECT_EQ(irc.Phase(), TRizizu::LinePhase::Registration);
 }
 
 TEST(RizizuLoaded, RaisesAfterStartedAndStartsIdentOnlyWithUseAuth) {
