@@ -2,10 +2,11 @@
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
 # Worktrees side by side share ccache hits.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 
-.PHONY: all deps configure build test test-fuzz run bench screenshots install package clean
+.PHONY: all deps configure build test test-fuzz fuzz run bench screenshots install package clean
 
 all: build
 
@@ -22,13 +23,22 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-fuzz
 
+FUZZ_CONFIGURE = test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+	    -DVANTALO_BUILD_APP=OFF -DVANTALO_BUILD_TESTS=OFF -DVANTALO_BUILD_BENCH=OFF -DVANTALO_BUILD_FUZZ=ON
+
 # The fuzz targets need clang; their smoke runs are part of `make test`.
 test-fuzz: deps
 	@if command -v clang++ >/dev/null; then \
-	  test -f $(FUZZ_BUILD)/build.ninja || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
-	    -DVANTALO_BUILD_APP=OFF -DVANTALO_BUILD_TESTS=OFF -DVANTALO_BUILD_BENCH=OFF -DVANTALO_BUILD_FUZZ=ON; \
+	  $(FUZZ_CONFIGURE); \
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS) && ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS); \
 	else echo "clang++ not found: fuzz smoke runs skipped"; fi
+
+# Long fuzzing (not part of `make test`): every target FUZZ_SECONDS, two at a
+# time, growing the kept corpus in fuzz/corpus; see scripts/fuzz.
+fuzz: deps
+	@$(FUZZ_CONFIGURE)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz $(FUZZ_BUILD)
 
 run: build
 	@scripts/run-local $(BUILD)

@@ -24,7 +24,8 @@ public:
     // non-empty line is handled as if typed alone.
     void Memo1KeyDown();
 
-    // One line as typed; throws when it failed (the page fetch).
+    // One line as typed (a text with line breaks runs as its lines); throws
+    // when it failed (the page fetch).
     void RunLine(const std::string& text);
 
 protected:

@@ -54,13 +54,15 @@ std::string BuddyTarget(const std::vector<std::string>& buddies) {
     return WriteCommaText(StringList(buddies.begin(), buddies.end()));
 }
 
-std::string PageMessage(std::string_view page) {
+std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
-    out.reserve(page.size());
-    for (char c : page)
+    out.reserve(text.size());
+    for (char c : text)
         if (c != '\r' && c != '\n') out += c;
     return out;
 }
+
+std::string PageMessage(std::string_view page) { return WithoutLineBreaks(page); }
 
 std::string PageFetchUrl(std::string_view host) {
     if (host.empty()) return {};

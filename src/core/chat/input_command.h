@@ -29,6 +29,8 @@ std::vector<std::string> SplitInputLines(std::string_view text);
 // CTCP bodies and targets.
 std::string ActionBody(std::string_view rest1); // "ACTION " + rest1 + 0x01
 std::string BuddyTarget(const std::vector<std::string>& buddies); // comma text
+// The text with CR and LF left out.
+std::string WithoutLineBreaks(std::string_view text);
 // The fetched page as one message: CR and LF left out.
 std::string PageMessage(std::string_view page);
 // The page's address on the configured host (empty host: empty address).

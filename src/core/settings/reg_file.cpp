@@ -212,12 +212,10 @@ void ParseValueLine(RegKey& key, std::string_view s, size_t line) {
         }
         entry.type = type;
         entry.bytes = ReadHexBytes(data.substr(close + 2), line);
-        // Texts carry their terminating NUL in hex form; keep what precedes it.
-        if (type == kRegSz || type == kRegExpandSz) {
-            size_t nul = entry.bytes.find('\0');
-            if (nul != std::string::npos)
-                entry.bytes.resize(nul);
-        }
+        // Texts carry one terminating NUL in hex form. Only that one goes: a
+        // text holding NULs is written this way too, and must read back whole.
+        if ((type == kRegSz || type == kRegExpandSz) && entry.bytes.ends_with('\0'))
+            entry.bytes.pop_back();
         if (type == kRegDword && entry.bytes.size() != 4)
             Fail(line, "bad dword");
     } else {

@@ -184,6 +184,40 @@ TEST(RegFile, ReadsAHandWrittenFileAndRejectsDamage) {
         EXPECT_THROW(ParseRegFile(bad), RegFileError) << bad;
 }
 
+// Texts holding NUL bytes (a damaged or hand-edited file, or a value set so)
+// are written in hex form and read back whole; a text exported with its one
+// terminating NUL reads without it.
+TEST(RegFile, TextsWithNulBytesReadBackWhole) {
+    using namespace std::string_literals;
+    const struct {
+        std::string file;
+        std::uint32_t type;
+        std::string bytes;
+    } cases[] = {
+        // the fuzzer's find: raw NULs inside a quoted text
+        {"\nREGEDIT4\n[\xba\xff]\n\n@=\"X\0\0\0\0\0\"\n"s, kRegSz, "X\0\0\0\0\0"s},
+        {"REGEDIT4\n[k]\n\"a\"=hex(1):58,00\n", kRegSz, "X"},
+        {"REGEDIT4\n[k]\n\"a\"=hex(2):25,00,00\n", kRegExpandSz, "%\0"s},
+        {"REGEDIT4\n[k]\n\"a\"=hex(1):58,00,59\n", kRegSz, "X\0Y"s},
+        {"REGEDIT4\n[k]\n\"a\"=hex(1):\n", kRegSz, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<RegKey> keys = ParseRegFile(c.file);
+        ASSERT_EQ(keys.size(), 1u) << c.file;
+        ASSERT_EQ(keys[0].values.size(), 1u) << c.file;
+        EXPECT_EQ(keys[0].values[0].type, c.type) << c.file;
+        EXPECT_EQ(keys[0].values[0].bytes, c.bytes) << c.file;
+        std::vector<RegKey> again = ParseRegFile(WriteRegFile(keys));
+        EXPECT_EQ(again[0].values[0].bytes, c.bytes) << c.file;
+    }
+
+    SettingsStore s;
+    SetRegistryData(s, kSettingsKey, "a\0b"s, RegDataKind::Text, "N");
+    std::vector<RegKey> saved = ParseRegFile(s.Text());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].values.at(0).bytes, "a\0b"s);
+}
+
 TEST_F(TempDir, SavesAtOnceAndReopens) {
     {
         SettingsStore s(file().string());

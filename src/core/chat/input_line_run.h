@@ -1,0 +1,38 @@
+#pragma once
+// What one line of the input line does: the message or slash command goes to
+// the engine and its echo to the chat log. The window gathers what it reads
+// from other windows into the hooks; the rest lives here, away from Qt.
+#include "core/chat/colors.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantalo {
+
+class TRizizu;
+
+struct InputLineHooks {
+    std::string OwnNick;
+    TColor colText1 = clBlack;
+    TColor colActions = clBlack;
+    TColor colPrivate = clBlack;
+    // Read when a line needs them.
+    std::function<std::string()> Timestamp;
+    std::function<std::string()> CurrentChannel;
+    std::function<std::vector<std::string>()> Buddies;
+    std::function<void(const std::string& markup)> AddRichLine;
+    std::function<void(std::string_view reason)> GoAway;
+    // The page-fetching command's host (empty: not set) and the fetch,
+    // which throws on failure.
+    std::function<std::string()> PageFetchHost;
+    std::function<std::string(const std::string& url)> FetchPage;
+};
+
+// Runs one line as typed. A text holding line breaks runs as its lines, and
+// no target sent holds one, so every command goes out as exactly one line.
+// Throws when the page fetch fails; nothing is sent then.
+void RunInputLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text);
+
+} // namespace vantalo
