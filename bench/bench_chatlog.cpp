@@ -1,15 +1,21 @@
 // needs: app
 // The chat log under a long evening: 200,000 typical lines through AddRichLine.
-// Counters: lines per second, growth_ratio (cost per line of the last 10,000
-// lines against the first 10,000; flat means no cost growing with the log)
-// and the resident memory per line.
+// Beside it, in the same run, the reference: the same lines as plain text
+// appended to a stock QPlainTextEdit.
+// Counters (CPU time of the GUI thread): cpu_us_per_line, the reference's
+// plain_cpu_us_per_line and ratio_to_plain, growth_ratio (cost per line of
+// the last 10,000 lines against the first 10,000; flat means no cost growing
+// with the log) and bytes_per_line (resident memory of the chat log).
 #include "app/chat/rich_edit_url.h"
+#include "app/platform/wire.h"
+#include "core/chat/markup.h"
 #include "core/chat/timestamp.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -60,41 +66,77 @@ std::vector<std::string> TypicalLines() {
     return lines;
 }
 
+// CPU time of the GUI thread: steadier than the wall clock on a busy machine.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+constexpr int kLines = 200000;
+constexpr int kWindow = 10000;
+
+// Appends kLines lines with the event loop turning every 100 lines, as it
+// does between lines in the program (painting the view). Returns the CPU
+// seconds of the whole run and of its first and last kWindow lines.
+struct Run {
+    double total = 0, first = 0, last = 0;
+};
+template <typename Append>
+Run AppendAll(std::size_t count, Append append) {
+    Run run;
+    const double start = CpuSeconds();
+    double windowStart = start;
+    for (int i = 0; i < kLines; ++i) {
+        append(static_cast<std::size_t>(i) % count);
+        if (i % 100 == 99) QCoreApplication::processEvents();
+        if (i + 1 == kWindow) run.first = CpuSeconds() - windowStart;
+        if (i + 1 == kLines - kWindow) windowStart = CpuSeconds();
+    }
+    QCoreApplication::processEvents();
+    const double end = CpuSeconds();
+    run.last = end - windowStart;
+    run.total = end - start;
+    return run;
+}
+
 void BM_ChatLogAppend(benchmark::State& state) {
-    constexpr int kLines = 200000;
-    constexpr int kWindow = 10000;
     const std::vector<std::string> lines = TypicalLines();
-    using Clock = std::chrono::steady_clock;
+    // The reference: the same lines as plain text in Qt's lazily laid-out view.
+    QStringList plainLines;
+    for (const std::string& line : lines)
+        plainLines << vantalo::fromWire(vantalo::ParseMarkup(line, vantalo::clDefault).text);
 
     for (auto _ : state) {
-        vantalo::TRichEditURL log;
-        log.SetColors(vantalo::clBlack, 0x00758C94);
-        log.SetFontSizeText("8");
-        log.resize(700, 400);
-        log.show();
-        QCoreApplication::processEvents();
-
-        const long memoryBefore = ResidentBytes();
-        const auto start = Clock::now();
-        Clock::duration first{}, last{};
-        auto windowStart = start;
-        for (int i = 0; i < kLines; ++i) {
-            log.AddRichLine(lines[static_cast<std::size_t>(i) % lines.size()]);
-            // The event loop turns between lines in the program, painting the view.
-            if (i % 100 == 99) QCoreApplication::processEvents();
-            if (i + 1 == kWindow) first = Clock::now() - windowStart;
-            if (i + 1 == kLines - kWindow) windowStart = Clock::now();
+        Run chat, plain;
+        double bytesPerLine = 0;
+        {
+            vantalo::TRichEditURL log;
+            log.SetColors(vantalo::clBlack, 0x00758C94);
+            log.SetFontSizeText("8");
+            log.resize(700, 400);
+            log.show();
+            QCoreApplication::processEvents();
+            const long memoryBefore = ResidentBytes();
+            chat = AppendAll(lines.size(), [&](std::size_t i) { log.AddRichLine(lines[i]); });
+            bytesPerLine = double(ResidentBytes() - memoryBefore) / kLines;
         }
-        const auto end = Clock::now();
-        last = end - windowStart;
-        const double seconds = std::chrono::duration<double>(end - start).count();
+        {
+            QPlainTextEdit edit;
+            edit.setReadOnly(true);
+            edit.resize(700, 400);
+            edit.show();
+            QCoreApplication::processEvents();
+            plain = AppendAll(lines.size(), [&](std::size_t i) { edit.appendPlainText(plainLines[int(i)]); });
+        }
 
-        state.counters["lines_per_second"] = kLines / seconds;
-        state.counters["growth_ratio"] =
-            std::chrono::duration<double>(last).count() / std::chrono::duration<double>(first).count();
-        state.counters["bytes_per_line"] = double(ResidentBytes() - memoryBefore) / kLines;
-        state.counters["us_first_10k"] = std::chrono::duration<double, std::micro>(first).count() / kWindow;
-        state.counters["us_last_10k"] = std::chrono::duration<double, std::micro>(last).count() / kWindow;
+        state.counters["cpu_us_per_line"] = chat.total * 1e6 / kLines;
+        state.counters["plain_cpu_us_per_line"] = plain.total * 1e6 / kLines;
+        state.counters["ratio_to_plain"] = chat.total / plain.total;
+        state.counters["growth_ratio"] = chat.last / chat.first;
+        state.counters["bytes_per_line"] = bytesPerLine;
+        state.counters["us_first_10k"] = chat.first * 1e6 / kWindow;
+        state.counters["us_last_10k"] = chat.last * 1e6 / kWindow;
         state.SetItemsProcessed(kLines);
     }
 }

@@ -4,23 +4,26 @@
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
 #include "app/settings/color_box.h"
-#include "core/chat/links.h"
 #include "core/chat/markup.h"
 #include "core/chat/rtf_writer.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace vantalo {
@@ -29,26 +32,39 @@ namespace {
 
 constexpr int kBaseFontSize = 8;
 constexpr int kMaxFontSize = 200;
+// Space around the text, as a rich text view leaves it.
+constexpr int kMargin = 4;
+// Layouts kept beyond those in view.
+constexpr std::size_t kKeptLayouts = 256;
+// One repaint per frame at most while lines arrive.
+constexpr int kFrameMs = 16;
+
+std::uint32_t Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
+
+bool IsWordChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0xC0;
+}
 
 } // namespace
 
-TRichEditURL::TRichEditURL(QWidget* parent) : QTextEdit(parent) {
-    setReadOnly(true);
-    setUndoRedoEnabled(false);
-    setAcceptRichText(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(QTextEdit::WidgetWidth);
+TRichEditURL::TRichEditURL(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setRange(0, 0);
 
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(kBaseFontSize);
     setFont(font);
-    document()->setDefaultFont(font);
 
-    end_ = QTextCursor(document());
+    repaintTimer_.setSingleShot(true);
+    repaintTimer_.setInterval(kFrameMs);
+    connect(&repaintTimer_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
     SetColors(background_, text2_);
 }
 
@@ -66,19 +82,19 @@ Prompts& TRichEditURL::prompts() const {
 void TRichEditURL::SetColors(TColor background, TColor text2) {
     background_ = background;
     text2_ = text2;
-    defaultQColor_ = ToQColor(text2, clSilver);
+    const QColor text = ToQColor(text2, clSilver);
+    defaultRgb_ = Rgb(text);
     QPalette pal = palette();
     const QColor bg = ToQColor(background, clBlack);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, bg);
-        pal.setColor(group, QPalette::Text, defaultQColor_);
+        pal.setColor(group, QPalette::Text, text);
     }
     // The selection stays visible without the keyboard focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
-    formats_.clear();
 }
 
 void TRichEditURL::SetFontSizeText(const std::string& size) {
@@ -98,127 +114,459 @@ int TRichEditURL::FontSizeFor() const {
     return base > 0 ? base : kBaseFontSize;
 }
 
-const QTextCharFormat& TRichEditURL::FormatFor(TColor color, std::uint8_t style, int size,
-                                               const QString& href) {
-    const FormatKey key{color, style, size};
-    auto it = formats_.find(key);
-    if (it == formats_.end()) {
-        QTextCharFormat f;
-        f.setForeground(color == clDefault ? defaultQColor_ : ToQColor(color, text2_));
-        f.setFontWeight((style & fsBold) ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(style & fsItalic);
-        f.setFontUnderline(style & fsUnderline);
-        f.setFontStrikeOut(style & fsStrikeOut);
-        f.setFontPointSize(size);
-        it = formats_.emplace(key, f).first;
-    }
-    if (href.isEmpty()) return it->second;
-    linkFormat_ = it->second;
-    linkFormat_.setAnchor(true);
-    linkFormat_.setAnchorHref(href);
-    // Addresses show as links do, underlined in their own colour.
-    linkFormat_.setFontUnderline(true);
-    return linkFormat_;
-}
+// ---- the lines ----
 
 void TRichEditURL::AddRichLine(const std::string& markupLine) {
-    // Keep the user's place when autoscroll is off: inserting at the end
-    // moves a cursor that sits there, so the selection is noted as numbers.
-    const QTextCursor user = textCursor();
-    const int anchor = user.anchor();
-    const int position = user.position();
-    const int scroll = verticalScrollBar()->value();
-
     const MarkupLine line = ParseMarkup(markupLine, currentColor_);
-    const QString text = fromWire(line.text);
-    const std::vector<TextRange> links = FindLinks(line.text);
-    const int size = FontSizeFor();
+    const auto size = static_cast<std::uint8_t>(std::clamp(FontSizeFor(), 1, kMaxFontSize));
 
-    end_.movePosition(QTextCursor::End);
-    end_.beginEditBlock();
-    if (!empty_) end_.insertBlock();
-    empty_ = false;
-
-    // Runs split where addresses begin and end; windows-1252 maps one byte to
-    // one character, so byte offsets index the QString as well.
-    std::size_t link = 0;
+    if (!lines_.empty()) text_ += '\n';
+    lines_.push_back({text_.size(), static_cast<std::uint32_t>(runs_.size())});
+    const std::size_t firstRun = runs_.size();
+    text_ += line.text;
+    // Colours are resolved now: text in the log keeps its colour when the
+    // default colour changes later. Neighbours that look the same are one run.
+    TColor lastColor = clDefault;
+    std::uint32_t lastRgb = defaultRgb_;
     for (const MarkupRun& run : line.runs) {
+        if (run.length == 0) continue;
+        std::uint32_t rgb = defaultRgb_;
+        if (run.color != clDefault) {
+            if (run.color != lastColor) lastRgb = Rgb(ToQColor(run.color, text2_));
+            lastColor = run.color;
+            rgb = lastRgb;
+        }
+        if (runs_.size() > firstRun && runs_.back().rgb == rgb && runs_.back().style == run.style)
+            continue;
+        runs_.push_back({static_cast<std::uint32_t>(run.start), rgb, run.style, size});
+    }
+    currentColor_ = line.endColor;
+
+    appending_ = true;
+    UpdateRange();
+    if (disableAutoscroll_) {
+        // Nothing moves: positions before the end are untouched by appending.
+    } else {
+        anchor_ = position_ = TextLength();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+    appending_ = false;
+    ScheduleRepaint();
+}
+
+std::string_view TRichEditURL::LineBytes(int line) const {
+    const std::size_t start = LineStart(line);
+    const std::size_t end = line + 1 < LineCount() ? LineStart(line + 1) - 1 : text_.size();
+    return std::string_view(text_).substr(start, end - start);
+}
+
+int TRichEditURL::LineOf(long position) const {
+    const auto it = std::upper_bound(lines_.begin(), lines_.end(), static_cast<std::uint64_t>(std::max(0L, position)),
+                                     [](std::uint64_t pos, const StoredLine& l) { return pos < l.textStart; });
+    return std::max(0, static_cast<int>(it - lines_.begin()) - 1);
+}
+
+template <typename F>
+void TRichEditURL::ForEachPiece(int line, const std::vector<TextRange>& links, F f) const {
+    const std::size_t length = LineBytes(line).size();
+    const std::size_t first = lines_[static_cast<std::size_t>(line)].firstRun;
+    const std::size_t last = line + 1 < LineCount() ? lines_[static_cast<std::size_t>(line) + 1].firstRun
+                                                    : runs_.size();
+    std::size_t link = 0;
+    for (std::size_t r = first; r < last; ++r) {
+        const StoredRun& run = runs_[r];
         std::size_t at = run.start;
-        const std::size_t stop = run.start + run.length;
+        const std::size_t stop = r + 1 < last ? runs_[r + 1].start : length;
         while (at < stop) {
             while (link < links.size() && links[link].start + links[link].length <= at) ++link;
             std::size_t pieceEnd = stop;
-            QString href;
+            bool isLink = false;
             if (link < links.size()) {
                 const TextRange& l = links[link];
                 if (l.start > at) {
                     pieceEnd = std::min(stop, l.start);
                 } else {
                     pieceEnd = std::min(stop, l.start + l.length);
-                    href = text.mid(static_cast<qsizetype>(l.start),
-                                    static_cast<qsizetype>(l.length));
+                    isLink = true;
                 }
             }
-            end_.insertText(text.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(pieceEnd - at)),
-                            FormatFor(run.color, run.style, size, href));
+            // Addresses show as links do, underlined in their own colour.
+            f(Piece{at, pieceEnd - at, run.rgb,
+                    static_cast<std::uint8_t>(run.style | (isLink ? fsUnderline : 0)), run.size,
+                    isLink});
             at = pieceEnd;
         }
     }
-    end_.endEditBlock();
-    currentColor_ = line.endColor;
+}
 
-    if (disableAutoscroll_) {
-        if (user.anchor() != anchor || user.position() != position) {
-            QTextCursor restored(document());
-            restored.setPosition(anchor);
-            restored.setPosition(position, QTextCursor::KeepAnchor);
-            setTextCursor(restored);
+QString TRichEditURL::LineText(int line) const { return fromWire(LineBytes(line)); }
+
+std::vector<TRichEditURL::Run> TRichEditURL::LineRuns(int line) const {
+    std::vector<Run> out;
+    const std::string_view bytes = LineBytes(line);
+    const std::vector<TextRange> links = FindLinks(bytes);
+    std::size_t link = 0;
+    ForEachPiece(line, links, [&](const Piece& p) {
+        QString href;
+        if (p.link) {
+            while (links[link].start + links[link].length <= p.start) ++link;
+            href = fromWire(bytes.substr(links[link].start, links[link].length));
         }
-        verticalScrollBar()->setValue(scroll);
-    } else {
-        ScrollToEnd();
-    }
+        out.push_back({fromWire(bytes.substr(p.start, p.length)), QColor::fromRgb(p.rgb), p.style,
+                       p.size, href});
+    });
+    return out;
 }
 
-void TRichEditURL::ScrollToEnd() {
-    QTextCursor c = textCursor();
-    if (c.hasSelection() || !c.atEnd()) {
-        c.movePosition(QTextCursor::End);
-        setTextCursor(c);
-    }
-    QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->maximum());
-}
+QString TRichEditURL::toPlainText() const { return fromWire(text_); }
 
 void TRichEditURL::ClearLog() {
-    clear();
-    end_ = QTextCursor(document());
+    std::string().swap(text_);
+    std::vector<StoredRun>().swap(runs_);
+    std::vector<StoredLine>().swap(lines_);
+    anchor_ = position_ = 0;
+    selecting_ = false;
     currentColor_ = clDefault;
-    empty_ = true;
+    ForgetLayouts();
+    UpdateRange();
+    viewport()->update();
 }
+
+// ---- selection ----
+
+void TRichEditURL::SetSelection(long anchor, long position) {
+    const long length = TextLength();
+    anchor_ = std::clamp(anchor, 0L, length);
+    position_ = std::clamp(position, 0L, length);
+    viewport()->update();
+}
+
+QString TRichEditURL::SelectedText() const {
+    return fromWire(std::string_view(text_).substr(static_cast<std::size_t>(SelectionStart()),
+                                                    static_cast<std::size_t>(SelectionEnd() - SelectionStart())));
+}
+
+void TRichEditURL::copy() const {
+    if (HasSelection()) QApplication::clipboard()->setText(SelectedText());
+}
+
+void TRichEditURL::selectAll() { SetSelection(0, TextLength()); }
+
+// ---- layout and view ----
+
+int TRichEditURL::TextWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
+
+void TRichEditURL::ForgetLayouts() {
+    layouts_.clear();
+    topCount_ = 0;
+    topHeight_ = 0;
+    topFilled_ = false;
+}
+
+TRichEditURL::Layout& TRichEditURL::LayoutOf(int line) const {
+    Layout& entry = layouts_[line];
+    entry.used = ++layoutUse_;
+    if (entry.layout) return entry;
+
+    const std::string_view bytes = LineBytes(line);
+    entry.links = FindLinks(bytes);
+    QFont base = font();
+    const std::size_t first = lines_[static_cast<std::size_t>(line)].firstRun;
+    // An empty line is as tall as the text it would have had.
+    base.setPointSize(first < runs_.size() && (line + 1 == LineCount() || lines_[static_cast<std::size_t>(line) + 1].firstRun > first)
+                          ? runs_[first].size
+                          : FontSizeFor());
+    entry.layout = std::make_unique<QTextLayout>(fromWire(bytes), base);
+    QList<QTextLayout::FormatRange> formats;
+    ForEachPiece(line, entry.links, [&](const Piece& p) {
+        QTextCharFormat f;
+        f.setForeground(QColor::fromRgb(p.rgb));
+        if (p.style & fsBold) f.setFontWeight(QFont::Bold);
+        if (p.style & fsItalic) f.setFontItalic(true);
+        if (p.style & fsUnderline) f.setFontUnderline(true);
+        if (p.style & fsStrikeOut) f.setFontStrikeOut(true);
+        f.setFontPointSize(p.size);
+        formats.append({static_cast<int>(p.start), static_cast<int>(p.length), f});
+    });
+    entry.layout->setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    entry.layout->setTextOption(option);
+    entry.layout->setCacheEnabled(true);
+    const qreal width = TextWidth();
+    qreal y = 0;
+    entry.layout->beginLayout();
+    for (QTextLine l = entry.layout->createLine(); l.isValid(); l = entry.layout->createLine()) {
+        l.setLineWidth(width);
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+    }
+    entry.layout->endLayout();
+    entry.height = std::max(1, static_cast<int>(std::ceil(y)));
+
+    // Keep the layouts of what was recently in view, not of the whole log.
+    if (layouts_.size() > 2 * kKeptLayouts) {
+        std::vector<std::uint64_t> uses;
+        uses.reserve(layouts_.size());
+        for (const auto& [_, l] : layouts_) uses.push_back(l.used);
+        std::nth_element(uses.begin(), uses.end() - kKeptLayouts, uses.end());
+        const std::uint64_t keepFrom = *(uses.end() - kKeptLayouts);
+        for (auto it = layouts_.begin(); it != layouts_.end();)
+            it = it->second.used < keepFrom ? layouts_.erase(it) : std::next(it);
+        return layouts_.at(line);
+    }
+    return entry;
+}
+
+void TRichEditURL::UpdateRange() {
+    // The scroll bar counts lines: its value is the line shown at the
+    // bottom of the view. Its minimum is the last of the first lines that
+    // fill the view; there the view shows the log from its first line.
+    const int count = LineCount();
+    const int room = std::max(1, viewport()->height() - 2 * kMargin);
+    while (!topFilled_ && topCount_ < count) {
+        topHeight_ += LineHeight(topCount_);
+        ++topCount_;
+        if (topHeight_ >= room) topFilled_ = true;
+    }
+    const int last = std::max(0, count - 1);
+    const int minimum = topFilled_ ? topCount_ - 1 : last;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(minimum, last);
+}
+
+std::vector<TRichEditURL::Placed> TRichEditURL::Place() const {
+    std::vector<Placed> placed;
+    const int count = LineCount();
+    if (count == 0) return placed;
+    const QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    if (bar->value() <= bar->minimum()) {
+        int y = kMargin;
+        for (int line = 0; line < count && y < height; ++line) {
+            const int h = LineHeight(line);
+            placed.push_back({line, y, h});
+            y += h;
+        }
+        return placed;
+    }
+    int y = height - kMargin;
+    for (int line = std::min(bar->value(), count - 1); line >= 0 && y > 0; --line) {
+        const int h = LineHeight(line);
+        y -= h;
+        placed.push_back({line, y, h});
+    }
+    std::reverse(placed.begin(), placed.end());
+    return placed;
+}
+
+void TRichEditURL::ScheduleRepaint() {
+    if (!repaintTimer_.isActive()) repaintTimer_.start();
+}
+
+void TRichEditURL::paintEvent(QPaintEvent*) {
+    repaintTimer_.stop();
+    QPainter painter(viewport());
+    const std::vector<Placed> placed = Place();
+    const QPalette& pal = palette();
+    QTextCharFormat selected;
+    selected.setBackground(pal.brush(QPalette::Active, QPalette::Highlight));
+    selected.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
+    const long selStart = SelectionStart(), selEnd = SelectionEnd();
+    for (const Placed& p : placed) {
+        Layout& l = LayoutOf(p.line);
+        QList<QTextLayout::FormatRange> selections;
+        const long lineStart = static_cast<long>(LineStart(p.line));
+        const long lineEnd = lineStart + static_cast<long>(LineBytes(p.line).size());
+        if (selStart < selEnd && selStart <= lineEnd && selEnd > lineStart) {
+            const long from = std::max(selStart, lineStart) - lineStart;
+            const long to = std::min(selEnd, lineEnd) - lineStart;
+            if (to > from) selections.append({static_cast<int>(from), static_cast<int>(to - from), selected});
+        }
+        l.layout->draw(&painter, QPointF(kMargin, p.top), selections);
+    }
+    // About a page of lines per page step.
+    verticalScrollBar()->setPageStep(std::max(1, static_cast<int>(placed.size()) - 1));
+}
+
+void TRichEditURL::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    ForgetLayouts();
+    UpdateRange();
+}
+
+void TRichEditURL::changeEvent(QEvent* e) {
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        ForgetLayouts();
+        UpdateRange();
+    }
+}
+
+void TRichEditURL::scrollContentsBy(int, int) {
+    if (appending_) ScheduleRepaint();
+    else viewport()->update();
+}
+
+long TRichEditURL::PositionAt(const QPoint& pos) const {
+    const std::vector<Placed> placed = Place();
+    if (placed.empty()) return -1;
+    for (const Placed& p : placed) {
+        if (pos.y() >= p.top + p.height && &p != &placed.back()) continue;
+        const long lineStart = static_cast<long>(LineStart(p.line));
+        if (pos.y() < p.top) return lineStart;
+        const QTextLayout& layout = *LayoutOf(p.line).layout;
+        const qreal y = pos.y() - p.top;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine l = layout.lineAt(i);
+            if (y < l.y() + l.height() || i + 1 == layout.lineCount())
+                return lineStart + l.xToCursor(pos.x() - kMargin);
+        }
+        return lineStart;
+    }
+    return -1;
+}
+
+bool TRichEditURL::LinkRangeAt(const QPoint& pos, long& start, long& length) const {
+    for (const Placed& p : Place()) {
+        if (pos.y() < p.top || pos.y() >= p.top + p.height) continue;
+        const Layout& entry = LayoutOf(p.line);
+        const qreal x = pos.x() - kMargin, y = pos.y() - p.top;
+        for (int i = 0; i < entry.layout->lineCount(); ++i) {
+            const QTextLine l = entry.layout->lineAt(i);
+            if (y < l.y() || y >= l.y() + l.height()) continue;
+            if (x < 0 || x >= l.naturalTextWidth()) return false;
+            const int at = l.xToCursor(x, QTextLine::CursorOnCharacter);
+            for (const TextRange& r : entry.links) {
+                if (static_cast<std::size_t>(at) >= r.start && static_cast<std::size_t>(at) < r.start + r.length) {
+                    start = static_cast<long>(LineStart(p.line) + r.start);
+                    length = static_cast<long>(r.length);
+                    return true;
+                }
+            }
+            return false;
+        }
+        return false;
+    }
+    return false;
+}
+
+QString TRichEditURL::LinkAt(const QPoint& pos) const {
+    long start = 0, length = 0;
+    if (!LinkRangeAt(pos, start, length)) return {};
+    return fromWire(std::string_view(text_).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+}
+
+QRect TRichEditURL::PositionRect(long position) const {
+    const int line = LineOf(position);
+    for (const Placed& p : Place()) {
+        if (p.line != line) continue;
+        const QTextLayout& layout = *LayoutOf(line).layout;
+        const int at = static_cast<int>(position - static_cast<long>(LineStart(line)));
+        const QTextLine l = layout.lineForTextPosition(at);
+        if (!l.isValid()) return {};
+        const qreal x = l.cursorToX(at);
+        const qreal next = at < layout.text().size() ? l.cursorToX(at + 1) : x + 1;
+        return QRectF(kMargin + x, p.top + l.y(), std::max<qreal>(1, next - x), l.height()).toAlignedRect();
+    }
+    return {};
+}
+
+void TRichEditURL::EnsureVisible(long position) {
+    if (IsEmpty()) return;
+    const int line = LineOf(position);
+    const int height = viewport()->height();
+    for (const Placed& p : Place())
+        if (p.line == line && p.top >= 0 && p.top + p.height <= height) return;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(std::max(line, bar->minimum()));
+}
+
+// ---- mouse and keys ----
+
+void TRichEditURL::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        long start = 0, length = 0;
+        if (LinkRangeAt(pos, start, length)) {
+            // The link's text is selected, then handed to the handler.
+            SetSelection(start, start + length);
+            try {
+                if (OnURLClick) OnURLClick(this, SelectedText());
+            } catch (...) {
+                // A failing link never disturbs the log.
+            }
+            return;
+        }
+        const long at = PositionAt(pos);
+        if (at >= 0) {
+            SetSelection((e->modifiers() & Qt::ShiftModifier) ? anchor_ : at, at);
+            selecting_ = true;
+        }
+    }
+    e->accept();
+}
+
+void TRichEditURL::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    viewport()->setCursor(LinkAt(pos).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    if (OnMouseMove) OnMouseMove();
+    if (selecting_ && (e->buttons() & Qt::LeftButton)) {
+        // Dragging past the edges scrolls.
+        QScrollBar* bar = verticalScrollBar();
+        if (pos.y() < 0) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (pos.y() > viewport()->height()) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const long at = PositionAt(pos);
+        if (at >= 0) SetSelection(anchor_, at);
+    }
+}
+
+void TRichEditURL::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && selecting_) {
+        selecting_ = false;
+        QClipboard* clipboard = QApplication::clipboard();
+        if (HasSelection() && clipboard->supportsSelection())
+            clipboard->setText(SelectedText(), QClipboard::Selection);
+    }
+}
+
+void TRichEditURL::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const long at = PositionAt(e->position().toPoint());
+    if (at < 0) return;
+    // The word under the mouse.
+    long start = at, end = at;
+    while (start > 0 && IsWordChar(text_[static_cast<std::size_t>(start - 1)])) --start;
+    while (end < TextLength() && IsWordChar(text_[static_cast<std::size_t>(end)])) ++end;
+    SetSelection(start, end);
+}
+
+void TRichEditURL::keyPressEvent(QKeyEvent* e) {
+    QScrollBar* bar = verticalScrollBar();
+    if (e == QKeySequence::Copy) copy();
+    else if (e == QKeySequence::SelectAll) selectAll();
+    else if (e->key() == Qt::Key_PageUp) bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    else if (e->key() == Qt::Key_PageDown) bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    else if (e->key() == Qt::Key_Up) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (e->key() == Qt::Key_Down) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) bar->setValue(bar->minimum());
+    else if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) bar->setValue(bar->maximum());
+    else {
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+// ---- saving and finding ----
 
 void TRichEditURL::SaveToFile(const QString& fileName) const {
     RtfWriter rtf(toWire(font().family()), FontSizeFor());
-    const TColor fallback = text2_;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid()) continue;
-            const QTextCharFormat f = fragment.charFormat();
-            const QColor c = f.foreground().style() == Qt::NoBrush
-                                 ? ToQColor(fallback, clSilver)
-                                 : f.foreground().color();
-            std::uint8_t style = 0;
-            if (f.fontWeight() >= QFont::Bold) style |= fsBold;
-            if (f.fontItalic()) style |= fsItalic;
-            if (f.fontUnderline()) style |= fsUnderline;
-            if (f.fontStrikeOut()) style |= fsStrikeOut;
-            const int size = static_cast<int>(f.fontPointSize() + 0.5);
-            rtf.AddRun(toWire(fragment.text()),
-                       (std::uint32_t(c.red()) << 16) | (std::uint32_t(c.green()) << 8) |
-                           std::uint32_t(c.blue()),
-                       style, size);
-        }
+    for (int line = 0; line < LineCount(); ++line) {
+        const std::string_view bytes = LineBytes(line);
+        ForEachPiece(line, FindLinks(bytes), [&](const Piece& p) {
+            rtf.AddRun(bytes.substr(p.start, p.length), p.rgb, p.style, p.size);
+        });
         rtf.EndParagraph();
     }
     const std::string data = rtf.Finish();
@@ -246,14 +594,12 @@ long TRichEditURL::FindText(const QString& what, long start, long length, unsign
     const std::string needle = toWire(what);
     // Text the code page cannot hold is nowhere in the log.
     if (fromWire(needle) != what) return -1;
-    return vantalo::FindText(toWire(document()->toPlainText()), needle, start, length, options,
-                             downward);
+    return vantalo::FindText(text_, needle, start, length, options, downward);
 }
 
 bool TRichEditURL::FDFind(const QString& what, bool down, unsigned options) {
-    const QTextCursor sel = textCursor();
-    const long hit = down ? FindText(what, sel.selectionEnd(), -1, options, true)
-                          : FindText(what, sel.selectionStart(), 0, options, false);
+    const long hit = down ? FindText(what, SelectionEnd(), -1, options, true)
+                          : FindText(what, SelectionStart(), 0, options, false);
     if (hit < 0) {
         prompts().message(window(), QStringLiteral("Information"),
                           QLatin1Char('"') + what + QStringLiteral("\" could not be found."),
@@ -261,11 +607,8 @@ bool TRichEditURL::FDFind(const QString& what, bool down, unsigned options) {
         return false;
     }
     setFocus();
-    QTextCursor c(document());
-    c.setPosition(static_cast<int>(hit));
-    c.setPosition(static_cast<int>(hit + what.size()), QTextCursor::KeepAnchor);
-    setTextCursor(c);
-    ensureCursorVisible();
+    SetSelection(hit, hit + what.size());
+    EnsureVisible(hit);
     return true;
 }
 
@@ -286,33 +629,12 @@ bool TRichEditURL::OpenURL(const QString& url) {
     return QDesktopServices::openUrl(target);
 }
 
-QString TRichEditURL::LinkAt(const QPoint& viewportPos) const { return anchorAt(viewportPos); }
-
-void TRichEditURL::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && OnURLClick) {
-        try {
-            const QString url = LinkAt(e->position().toPoint());
-            if (!url.isEmpty()) OnURLClick(this, url);
-        } catch (...) {
-            // A failing link never disturbs the log.
-        }
-    }
-    QTextEdit::mousePressEvent(e);
-}
-
-void TRichEditURL::mouseMoveEvent(QMouseEvent* e) {
-    viewport()->setCursor(LinkAt(e->position().toPoint()).isEmpty() ? Qt::IBeamCursor
-                                                                      : Qt::PointingHandCursor);
-    if (OnMouseMove) OnMouseMove();
-    QTextEdit::mouseMoveEvent(e);
-}
-
 QMenu* TRichEditURL::CreateLogMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    QAction* copyAction = menu->addAction(QStringLiteral("Copy"), this, &QTextEdit::copy);
-    copyAction->setEnabled(textCursor().hasSelection());
+    QAction* copyAction = menu->addAction(QStringLiteral("Copy"), this, [this] { copy(); });
+    copyAction->setEnabled(HasSelection());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Select All"), this, &QTextEdit::selectAll);
+    menu->addAction(QStringLiteral("Select All"), this, &TRichEditURL::selectAll);
     menu->addAction(QStringLiteral("Clear"), this, &TRichEditURL::ClearLog);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Find..."), this, [this] { ShowFindDialog(); });

@@ -1,29 +1,40 @@
 #pragma once
-// TRichEditURL: the chat log. A read-only rich text view that appends lines of
-// chat mark-up as styled runs, makes web and mail addresses clickable, and
-// offers copy, clear, find and saving as rich text.
+// TRichEditURL: the chat log. A read-only view that appends lines of chat
+// mark-up as styled runs, makes web and mail addresses clickable, and offers
+// selection, copy, clear, find and saving as rich text.
+//
+// The log keeps each line as received (Windows-1252 text) with a small
+// table of its runs; nothing is laid out when a line arrives. Only the lines
+// in view are laid out (and their layouts cached), and the scroll bar counts
+// lines, so the cost of a line does not depend on how long the log is.
 #include "core/chat/colors.h"
 #include "core/chat/find_text.h"
+#include "core/chat/links.h"
+#include "core/chat/markup.h"
 
+#include <QAbstractScrollArea>
 #include <QColor>
 #include <QPointer>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class QMenu;
+class QTextLayout;
 
 namespace vantalo {
 
 class Prompts;
 class FindDialog;
 
-class TRichEditURL : public QTextEdit {
+class TRichEditURL : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -32,7 +43,8 @@ public:
     explicit TRichEditURL(QWidget* parent = nullptr);
     ~TRichEditURL() override;
 
-    // Raised by a left-button press on an address, with the address text.
+    // Raised by a left-button press on an address, with the address text
+    // (which is selected first).
     TURLClickEvent OnURLClick;
     // Raised on every mouse move over the log (the status bar hint).
     std::function<void()> OnMouseMove;
@@ -58,6 +70,34 @@ public:
     TColor Background() const { return background_; }
     int FontSizeFor() const;
 
+    // The log's content. Positions count characters of toPlainText(), where
+    // lines are joined by "\n".
+    struct Run {
+        QString text;
+        QColor color;
+        std::uint8_t style = 0; // FontStyle bits; addresses are underlined
+        int size = 0;           // points
+        QString href;           // the address a piece of one belongs to
+    };
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+    QString LineText(int line) const;
+    // The line's runs as shown: split where addresses begin and end.
+    std::vector<Run> LineRuns(int line) const;
+    QString toPlainText() const;
+    long TextLength() const { return static_cast<long>(text_.size()); }
+    bool IsEmpty() const { return lines_.empty(); }
+
+    // The selection: anchor and position (the end that moves).
+    long SelectionAnchor() const { return anchor_; }
+    long SelectionPosition() const { return position_; }
+    long SelectionStart() const { return std::min(anchor_, position_); }
+    long SelectionEnd() const { return std::max(anchor_, position_); }
+    bool HasSelection() const { return anchor_ != position_; }
+    void SetSelection(long anchor, long position);
+    QString SelectedText() const;
+    void copy() const;
+    void selectAll();
+
     // Empties the log; the next text takes the default colour again.
     void ClearLog();
 
@@ -73,6 +113,8 @@ public:
     bool FDFind(const QString& what, bool down, unsigned options);
     // "Find...": the modeless find dialog beside the window.
     FindDialog* ShowFindDialog();
+    // Scrolls the line holding the position into view if it is not.
+    void EnsureVisible(long position);
 
     // Opens an address with the desktop ("www." as a web address and so on).
     static bool OpenURL(const QString& url);
@@ -81,43 +123,104 @@ public:
 
     // The address at a point of the viewport, or empty.
     QString LinkAt(const QPoint& viewportPos) const;
+    // The character position at a point of the viewport (-1: no line there).
+    long PositionAt(const QPoint& viewportPos) const;
+    // Where the character at a position is drawn in the viewport (empty
+    // when its line is not in view).
+    QRect PositionRect(long position) const;
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
-    const QTextCharFormat& FormatFor(TColor color, std::uint8_t style, int size,
-                                     const QString& href);
-    void ScrollToEnd();
+    // One run of a stored line: where it starts in the line and its look,
+    // the colour already resolved to RGB.
+    struct StoredRun {
+        std::uint32_t start;
+        std::uint32_t rgb;
+        std::uint8_t style;
+        std::uint8_t size;
+    };
+    struct StoredLine {
+        std::uint64_t textStart; // into text_
+        std::uint32_t firstRun;  // into runs_
+    };
+    // A piece of a line with one look: a stored run cut where addresses
+    // begin and end.
+    struct Piece {
+        std::size_t start, length; // within the line
+        std::uint32_t rgb;
+        std::uint8_t style;
+        int size;
+        bool link;
+    };
+    struct Layout {
+        std::unique_ptr<QTextLayout> layout;
+        std::vector<TextRange> links;
+        int height = 0;
+        std::uint64_t used = 0;
+    };
+    // A line in view: its index and its top in viewport pixels.
+    struct Placed {
+        int line;
+        int top;
+        int height;
+    };
 
-    QTextCursor end_;
+    std::string_view LineBytes(int line) const;
+    std::size_t LineStart(int line) const { return static_cast<std::size_t>(lines_[static_cast<std::size_t>(line)].textStart); }
+    int LineOf(long position) const;
+    template <typename F> void ForEachPiece(int line, const std::vector<TextRange>& links, F f) const;
+    Layout& LayoutOf(int line) const;
+    int LineHeight(int line) const { return LayoutOf(line).height; }
+    int TextWidth() const;
+    std::vector<Placed> Place() const;
+    void UpdateRange();
+    void ForgetLayouts();
+    void ScheduleRepaint();
+    bool LinkRangeAt(const QPoint& viewportPos, long& start, long& length) const;
+
+    // The lines: all text joined by "\n", the runs of all lines, and where
+    // each line's text and runs begin.
+    std::string text_;
+    std::vector<StoredRun> runs_;
+    std::vector<StoredLine> lines_;
+
+    long anchor_ = 0;
+    long position_ = 0;
+    bool selecting_ = false;
+
     TColor currentColor_ = clDefault;
     TColor text2_ = clSilver;
     TColor background_ = clBlack;
-    QColor defaultQColor_;
+    std::uint32_t defaultRgb_ = 0;
     int fontSize_ = 0; // 0: the base size
     bool disableAutoscroll_ = false;
-    bool empty_ = true;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Prompts> ownPrompts_;
     QPointer<FindDialog> findDialog_;
 
-    // Formats by colour, style, size; addresses get their own.
-    struct FormatKey {
-        TColor color;
-        std::uint8_t style;
-        int size;
-        bool operator==(const FormatKey&) const = default;
-    };
-    struct FormatKeyHash {
-        std::size_t operator()(const FormatKey& k) const {
-            return (std::size_t(k.color) * 31 + k.style) * 131 + std::size_t(k.size);
-        }
-    };
-    std::unordered_map<FormatKey, QTextCharFormat, FormatKeyHash> formats_;
-    QTextCharFormat linkFormat_;
+    // Layouts of lines that were in view, by line; dropped when the width
+    // or the font changes, trimmed to the recently used.
+    mutable std::unordered_map<int, Layout> layouts_;
+    mutable std::uint64_t layoutUse_ = 0;
+    // The first lines that fill the view: scrolled to the top the view shows
+    // them from the first line down. topLimit_ is the scroll value there.
+    int topCount_ = 0;
+    int topHeight_ = 0;
+    bool topFilled_ = false;
+    // At most one repaint per frame while lines pour in.
+    QTimer repaintTimer_;
+    bool appending_ = false;
 };
 
 } // namespace vantalo

@@ -175,17 +175,14 @@ TEST_F(ChatTest, ChatLogShowsTheLinesInTheirColours) {
         {QStringLiteral("<- [Ann] psst"), QColor(0, 255, 255), false},
         {QStringLiteral("Quit: Cid (bye)"), QColor(255, 0, 255), false},
     };
-    QTextBlock block = chatLog.document()->begin();
-    for (const auto& w : want) {
-        ASSERT_TRUE(block.isValid());
-        EXPECT_TRUE(block.text().endsWith(w.text)) << block.text().toStdString();
+    ASSERT_EQ(chatLog.LineCount(), 3);
+    for (int line = 0; line < 3; ++line) {
+        const auto& w = want[line];
+        EXPECT_TRUE(chatLog.LineText(line).endsWith(w.text)) << chatLog.LineText(line).toStdString();
         // The last run of the line carries the line's colour.
-        QTextBlock::iterator it = block.begin();
-        QTextFragment last;
-        for (; !it.atEnd(); ++it) last = it.fragment();
-        EXPECT_EQ(last.charFormat().foreground().color(), w.color) << w.text.toStdString();
-        EXPECT_EQ(last.charFormat().fontWeight() >= QFont::Bold, w.bold) << w.text.toStdString();
-        block = block.next();
+        const TRichEditURL::Run last = chatLog.LineRuns(line).back();
+        EXPECT_EQ(last.color, w.color) << w.text.toStdString();
+        EXPECT_EQ(bool(last.style & fsBold), w.bold) << w.text.toStdString();
     }
 }
 

@@ -5,17 +5,18 @@
 #include "support/qt_print.h"
 #include "support/test_prompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QClipboard>
 #include <gtest/gtest.h>
 
 namespace vantalo {
@@ -28,19 +29,13 @@ struct LogRun {
     int size;
 };
 
-std::vector<LogRun> RunsOf(const QTextBlock& block) {
+std::vector<LogRun> LastLine(const TRichEditURL& log) {
     std::vector<LogRun> out;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        const QTextCharFormat c = f.charFormat();
-        out.push_back({f.text(), c.foreground().color(), c.fontWeight() >= QFont::Bold,
-                       c.fontItalic(), c.fontUnderline(), c.fontStrikeOut(),
-                       int(c.fontPointSize())});
-    }
+    for (const TRichEditURL::Run& r : log.LineRuns(log.LineCount() - 1))
+        out.push_back({r.text, r.color, bool(r.style & fsBold), bool(r.style & fsItalic),
+                       bool(r.style & fsUnderline), bool(r.style & fsStrikeOut), r.size});
     return out;
 }
-
-std::vector<LogRun> LastLine(const TRichEditURL& log) { return RunsOf(log.document()->lastBlock()); }
 
 const QColor kText2(0x94, 0x8C, 0x75); // $00758C94
 
@@ -83,15 +78,15 @@ TEST_F(ChatLog, AppendsStyledColouredRuns) {
 
 TEST_F(ChatLog, WindowsCodePageTextShowsAsWritten) {
     log.AddRichLine("Stra\xDF" "e \x80 5 \xE9t\xE9");
-    EXPECT_EQ(log.document()->lastBlock().text(), QString::fromUtf8("Straße € 5 été"));
+    EXPECT_EQ(log.LineText(log.LineCount() - 1), QString::fromUtf8("Straße € 5 été"));
 }
 
 TEST_F(ChatLog, OneParagraphPerLineAndEmptyLinesCount) {
     log.AddRichLine("one");
     log.AddRichLine("");
     log.AddRichLine("three");
-    EXPECT_EQ(log.document()->blockCount(), 3);
-    EXPECT_EQ(log.document()->toPlainText(), "one\n\nthree");
+    EXPECT_EQ(log.LineCount(), 3);
+    EXPECT_EQ(log.toPlainText(), "one\n\nthree");
 }
 
 TEST_F(ChatLog, FontSizeThatIsNoWholeNumberUsesTheBaseSize) {
@@ -111,10 +106,10 @@ TEST_F(ChatLog, ColourCarriesOverUntilTheLogIsCleared) {
     EXPECT_EQ(runs[1].color, QColor(Qt::green));
 
     log.ClearLog();
-    EXPECT_TRUE(log.document()->isEmpty());
+    EXPECT_TRUE(log.IsEmpty());
     log.AddRichLine("default again");
     EXPECT_EQ(LastLine(log)[0].color, kText2);
-    EXPECT_EQ(log.document()->blockCount(), 1);
+    EXPECT_EQ(log.LineCount(), 1);
 
     // A new Text 2 colour applies to new lines.
     log.SetColors(clBlack, clWhite);
@@ -130,14 +125,11 @@ TEST_F(ChatLog, AutoscrollFollowsTheEnd) {
     EXPECT_EQ(bar->value(), bar->maximum());
 
     // A selection is replaced by the insertion point at the end.
-    QTextCursor c(log.document());
-    c.setPosition(3);
-    c.setPosition(8, QTextCursor::KeepAnchor);
-    log.setTextCursor(c);
+    log.SetSelection(3, 8);
     bar->setValue(0);
     log.AddRichLine("more");
-    EXPECT_FALSE(log.textCursor().hasSelection());
-    EXPECT_TRUE(log.textCursor().atEnd());
+    EXPECT_FALSE(log.HasSelection());
+    EXPECT_EQ(log.SelectionPosition(), log.TextLength());
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -146,53 +138,102 @@ TEST_F(ChatLog, DisabledAutoscrollKeepsPlaceAndSelection) {
     Fill(200);
     log.SetDisableAutoscroll(true);
     QScrollBar* bar = log.verticalScrollBar();
-    QTextCursor c(log.document());
-    c.setPosition(10);
-    c.setPosition(20, QTextCursor::KeepAnchor);
-    log.setTextCursor(c);
+    log.SetSelection(10, 20);
     bar->setValue(bar->maximum() / 3);
     const int place = bar->value();
+    const long topLeft = log.PositionAt(QPoint(5, 5));
     Fill(50);
     EXPECT_EQ(bar->value(), place);
-    EXPECT_EQ(log.textCursor().anchor(), 10);
-    EXPECT_EQ(log.textCursor().position(), 20);
+    EXPECT_EQ(log.PositionAt(QPoint(5, 5)), topLeft);
+    EXPECT_EQ(log.SelectionAnchor(), 10);
+    EXPECT_EQ(log.SelectionPosition(), 20);
 
     // A selection that reaches the end does not grow with new lines.
-    QTextCursor toEnd(log.document());
-    toEnd.setPosition(5);
-    toEnd.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    const int endBefore = toEnd.position();
-    log.setTextCursor(toEnd);
+    const long endBefore = log.TextLength();
+    log.SetSelection(5, endBefore);
     bar->setValue(place);
     log.AddRichLine("after");
-    EXPECT_EQ(log.textCursor().position(), endBefore);
+    EXPECT_EQ(log.SelectionPosition(), endBefore);
     EXPECT_EQ(bar->value(), place);
+}
+
+TEST_F(ChatLog, ScrollBarCountsLinesAndTheViewShowsThem) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    Fill(1000);
+    QScrollBar* bar = log.verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 999);
+    EXPECT_EQ(bar->value(), 999);
+    ASSERT_GT(bar->minimum(), 0);
+    const QString text = log.toPlainText();
+    const auto lineAt = [&](int y) {
+        const long at = log.PositionAt(QPoint(8, y));
+        return at < 0 ? -1 : int(text.left(at).count('\n'));
+    };
+    const int bottom = log.viewport()->height() - 8;
+    struct Case {
+        int value;
+        int top, bottom; // lines shown there, -1: not checked
+    } cases[] = {{999, -1, 999}, {500, -1, 500}, {bar->minimum(), 0, -1}};
+    for (const Case& c : cases) {
+        bar->setValue(c.value);
+        if (c.top >= 0) EXPECT_EQ(lineAt(6), c.top) << c.value;
+        if (c.bottom >= 0) EXPECT_EQ(lineAt(bottom), c.bottom) << c.value;
+    }
+    // A line longer than the view is wide wraps; the end of the log stays in view.
+    bar->setValue(bar->maximum());
+    log.AddRichLine(std::string(2000, 'w') + " end");
+    EXPECT_EQ(log.PositionAt(QPoint(log.viewport()->width() / 2, bottom)) / 100,
+              (log.TextLength() - 10) / 100);
+}
+
+TEST_F(ChatLog, MouseSelectsAcrossLinesAndCopies) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    log.AddRichLine("<b>first</b> line");
+    log.AddRichLine("second line");
+    QWidget* view = log.viewport();
+    const QPoint from = log.PositionRect(2).topLeft() + QPoint(1, 2);
+    const QPoint to = log.PositionRect(17).topLeft() + QPoint(1, 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(log.SelectedText(), "rst line\nsecond");
+    QTest::keyClick(&log, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "rst line\nsecond");
+
+    QTest::mouseDClick(view, Qt::LeftButton, {}, log.PositionRect(13).center());
+    EXPECT_EQ(log.SelectedText(), "second");
+    QTest::keyClick(&log, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(log.SelectedText(), log.toPlainText());
 }
 
 TEST_F(ChatLog, AddressesAreLinksThatRaiseOnURLClick) {
     log.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
-    QString clicked;
+    QString clicked, selectedThen;
     log.OnURLClick = [&](TRichEditURL* sender, const QString& url) {
         EXPECT_EQ(sender, &log);
         clicked = url;
+        selectedThen = sender->SelectedText();
     };
     log.AddRichLine("see <b>http://exa</b>mple.com/a?b=1, or mail me@example.org.");
     const auto runs = LastLine(log);
     QStringList hrefs;
-    for (auto it = log.document()->lastBlock().begin(); !it.atEnd(); ++it)
-        hrefs << it.fragment().charFormat().anchorHref();
+    for (const TRichEditURL::Run& r : log.LineRuns(log.LineCount() - 1)) hrefs << r.href;
     const QString url = "http://example.com/a?b=1";
     EXPECT_EQ(hrefs, QStringList({"", url, url, "", "me@example.org", ""}));
     EXPECT_TRUE(runs[1].bold);
     EXPECT_TRUE(runs[1].underline);
     EXPECT_FALSE(runs[0].underline);
 
-    QTextCursor at(log.document());
-    at.setPosition(log.document()->lastBlock().position() + 6);
-    const QPoint p = log.cursorRect(at).center() + QPoint(2, 0);
+    const QPoint p = log.PositionRect(6).center();
     QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, p);
     EXPECT_EQ(clicked, "http://example.com/a?b=1");
+    // The link's text is selected before the handler runs, and stays so.
+    EXPECT_EQ(selectedThen, url);
+    EXPECT_EQ(log.SelectedText(), url);
 
     clicked.clear();
     QTest::mouseClick(log.viewport(), Qt::RightButton, {}, p);
@@ -208,35 +249,35 @@ TEST_F(ChatLog, FindsDownUpWithCaseAndWholeWord) {
     log.AddRichLine("Alpha beta alphabet");
     log.AddRichLine("gamma ALPHA");
     const auto sel = [&] {
-        return std::pair(log.textCursor().selectionStart(), log.textCursor().selectionEnd());
+        return std::pair(log.SelectionStart(), log.SelectionEnd());
     };
-    log.moveCursor(QTextCursor::Start);
+    log.SetSelection(0, 0);
     EXPECT_TRUE(log.FDFind("alpha", true, 0));
-    EXPECT_EQ(sel(), std::pair(0, 5));
+    EXPECT_EQ(sel(), std::pair(0L, 5L));
     EXPECT_TRUE(log.FDFind("alpha", true, 0));
-    EXPECT_EQ(sel(), std::pair(11, 16));
+    EXPECT_EQ(sel(), std::pair(11L, 16L));
     EXPECT_TRUE(log.FDFind("alpha", true, foWholeWord));
-    EXPECT_EQ(sel(), std::pair(26, 31));
+    EXPECT_EQ(sel(), std::pair(26L, 31L));
     EXPECT_TRUE(log.FDFind("alpha", false, foMatchCase));
-    EXPECT_EQ(sel(), std::pair(11, 16));
+    EXPECT_EQ(sel(), std::pair(11L, 16L));
     EXPECT_TRUE(prompts.asked.isEmpty());
 
     // Nothing further down: the box, and the selection stays.
     EXPECT_FALSE(log.FDFind("alpha", true, foMatchCase));
-    EXPECT_EQ(sel(), std::pair(11, 16));
+    EXPECT_EQ(sel(), std::pair(11L, 16L));
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0].kind, "message");
     EXPECT_EQ(prompts.asked[0].text, "\"alpha\" could not be found.");
 
     // Upward from the very start finds nothing.
-    log.moveCursor(QTextCursor::Start);
+    log.SetSelection(0, 0);
     EXPECT_FALSE(log.FDFind("Alpha", false, 0));
     EXPECT_EQ(prompts.asked.size(), 2);
 }
 
 TEST_F(ChatLog, FindDialogSearchesWithItsOptions) {
     log.AddRichLine("one two One");
-    log.moveCursor(QTextCursor::Start);
+    log.SetSelection(0, 0);
     FindDialog* fd = log.ShowFindDialog();
     ASSERT_NE(fd, nullptr);
     EXPECT_FALSE(fd->isModal());
@@ -244,11 +285,11 @@ TEST_F(ChatLog, FindDialogSearchesWithItsOptions) {
     fd->findEdit()->setText("One");
     fd->matchCaseBox()->setChecked(true);
     QTest::mouseClick(fd->findNextButton(), Qt::LeftButton);
-    EXPECT_EQ(log.textCursor().selectionStart(), 8);
+    EXPECT_EQ(log.SelectionStart(), 8);
     fd->upButton()->setChecked(true);
     fd->matchCaseBox()->setChecked(false);
     EXPECT_TRUE(fd->FindNext());
-    EXPECT_EQ(log.textCursor().selectionStart(), 0);
+    EXPECT_EQ(log.SelectionStart(), 0);
     EXPECT_EQ(log.ShowFindDialog(), fd);
     fd->close();
 }
@@ -261,9 +302,10 @@ TEST_F(ChatLog, ContextMenuCopiesSelectsAllAndClears) {
     EXPECT_EQ(names, QStringList({"Copy", "-", "Select All", "Clear", "-", "Find..."}));
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
     menu->actions()[2]->trigger();
-    EXPECT_EQ(log.textCursor().selectedText(), "text");
+    EXPECT_EQ(log.SelectedText(), "text");
+    EXPECT_TRUE(std::unique_ptr<QMenu>(log.CreateLogMenu(nullptr))->actions()[0]->isEnabled());
     menu->actions()[3]->trigger();
-    EXPECT_TRUE(log.document()->isEmpty());
+    EXPECT_TRUE(log.IsEmpty());
     EXPECT_EQ(log.CurrentColor(), clDefault);
 }
 

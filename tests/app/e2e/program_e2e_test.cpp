@@ -141,14 +141,11 @@ protected:
     // The runs of the last chat line whose text is the given one.
     std::vector<LogRun> RunsOf(const QString& line) {
         std::vector<LogRun> runs;
-        const QTextDocument* doc = main().rechat->document();
-        for (QTextBlock b = doc->lastBlock(); b.isValid(); b = b.previous()) {
-            if (b.text() != line) continue;
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat f = it.fragment().charFormat();
-                runs.push_back({it.fragment().text(), f.foreground().color(),
-                                f.fontWeight() >= QFont::Bold, f.fontItalic()});
-            }
+        const TRichEditURL& log = *main().rechat;
+        for (int i = log.LineCount() - 1; i >= 0; --i) {
+            if (log.LineText(i) != line) continue;
+            for (const TRichEditURL::Run& r : log.LineRuns(i))
+                runs.push_back({r.text, r.color, bool(r.style & fsBold), bool(r.style & fsItalic)});
             break;
         }
         return runs;
