@@ -337,6 +337,12 @@ void TRizizu::MainLine(sv line) {
     default:
         break;
     }
+    if (c == "001") {
+        // Some servers welcome a placeholder nick first, or repeat the whole
+        // welcome burst: every welcome names the own nick.
+        if (!f.Param1.empty()) IrcOptions.MyNick = std::string(f.Param1);
+        return;
+    }
     if (!IsKnownNumeric(c)) return;
     const int code = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
     Numeric(line, code, f.Prefix, f.Param1, f.Param2, f.Trailing);
@@ -399,9 +405,15 @@ void TRizizu::WhoReply(sv line, sv param2) {
     if (!OnWho) return;
     sv rest = LessWords(line, 4);
     size_t colon = rest.find(':');
-    // Skips the ":" and one character of the hop count.
-    size_t from = colon == sv::npos ? 1 : colon + 2;
-    sv name = TrimIrc(from < rest.size() ? rest.substr(from) : sv{});
+    sv name;
+    if (colon == sv::npos) {
+        name = TrimIrc(rest.size() > 1 ? rest.substr(1) : sv{});
+    } else {
+        // The real name follows the hop count, which may have several digits.
+        sv hopsAndName = rest.substr(colon + 1);
+        size_t blank = hopsAndName.find(' ');
+        name = TrimIrc(blank == sv::npos ? sv{} : hopsAndName.substr(blank + 1));
+    }
     sv ident = TakeWord(rest);
     sv host = TakeWord(rest);
     sv server = TakeWord(rest);

@@ -100,8 +100,9 @@ TEST_F(MainPhase, DispatchesCommandsAndNumericsWithExactArguments) {
         {":srv 303 me :bob carol", {"OnNotify|bob carol"}},
         {":srv 315 me #c :End of WHO list", {"OnWho|End of /Who||||||||1"}},
         {":srv 352 me #c ~b 1.2.3.4 srv bob H :0 12 5 US", {"OnWho|#c|bob|~b|1.2.3.4|12 5 US|srv|H|:0|0"}},
-        // Two-digit hops: the name starts with the second digit.
-        {":srv 352 me #c ~b h srv bob G@ :12 7 1 DE", {"OnWho|#c|bob|~b|h|2 7 1 DE|srv|G@|:12|0"}},
+        // Hop counts of any length leave the whole real name.
+        {":srv 352 me #c ~b h srv bob G@ :12 7 1 DE", {"OnWho|#c|bob|~b|h|7 1 DE|srv|G@|:12|0"}},
+        {":srv 352 me #c ~b h srv bob H :123 0 0 US", {"OnWho|#c|bob|~b|h|0 0 US|srv|H|:123|0"}},
         {":srv 321 me Channel :Users  Name", {"OnList|Channel|Users  Name|0|0"}},
         {":srv 322 me #c 5 :topic text", {"OnList|#c|topic text|5|0"}},
         {":srv 322 me #c x :no count", {"OnList|#c|no count|0|0"}},
