@@ -25,6 +25,7 @@ struct Options {
     bool noFinalLineEnd = false;  // the game list's last line has no line end
     bool unknownSchemeError = false;  // unknown channel: 404 instead of "<NOTHING>"
     QByteArray createForm;        // "", "html" or "redirect"
+    int gameListDelayMs = 0;      // the game list is answered this much later
     QHash<QByteArray, QByteArray> schemes;  // channel key (lower case) -> scheme
     QList<QByteArray> serverList;
 };

@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
     auto unknownError = option("unknown-scheme-error", "Unknown channels get an HTTP 404.");
     auto create = option("create-form", "Create answer: 'html' page or 'redirect' (302).", "form");
     auto servers = option("server-list", "Comma-separated lines of /serverlist.txt.", "list");
+    auto gameListDelay = option("game-list-delay", "Answer game lists this many ms late.", "ms");
     parser.process(app);
 
     devlobby::Options options;
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     options.noFinalLineEnd = parser.isSet(noEol);
     options.unknownSchemeError = parser.isSet(unknownError);
     options.createForm = parser.value(create).toLatin1();
+    options.gameListDelayMs = parser.value(gameListDelay).toInt();
     QStringList schemes = parser.values(scheme);
     if (schemes.isEmpty()) schemes = {"AnythingGoes=Pf,Be", "PartyTime=Pa,Ba"};
     for (const QString& item : schemes) {

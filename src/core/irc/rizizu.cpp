@@ -89,6 +89,9 @@ void TRizizu::Connect() {
         if (notifyDepth_ > 0) retired_.push_back(std::move(socket_));
         socket_.reset();
     }
+    // A new connection starts with no channels: records of the last one
+    // would hold users who left while we were away.
+    channels_.clear();
     if (platform_.NewSocket) socket_ = platform_.NewSocket();
     if (IrcOptions.ServerPort.empty()) IrcOptions.ServerPort = "6667";
     if (!socket_ || TrimIrc(IrcOptions.ServerHost).empty()) return;
@@ -297,6 +300,7 @@ void TRizizu::MainLine(sv line) {
     case 'q':
         if (CommandIs(c, "QUIT")) {
             if (AfterUserQuit) AfterUserQuit(PrefixNick(f.Prefix), f.Trailing);
+            for (auto& channel : channels_) channel->RemoveNick(PrefixNick(f.Prefix));
             return;
         }
         break;
@@ -329,7 +333,8 @@ void TRizizu::MainLine(sv line) {
         }
         break;
     case 'e':
-        if (CommandIs(c, "ERROR:")) {
+        // "ERROR" is the server's last word, with why it drops us.
+        if (CommandIs(c, "ERROR:") || CommandIs(c, "ERROR")) {
             if (OnServerError) OnServerError(line);
             return;
         }
@@ -384,6 +389,7 @@ void TRizizu::Numeric(sv line, int code, sv prefix, sv param1, sv param2, sv tra
         NamesReply(line);
         break;
     case 366: {
+        if (int index = FindChannel(param2); index >= 0) channels_[index]->EndNames();
         if (OnNames) {
             sv channel = line.substr(line.find('#') == sv::npos ? 0 : line.find('#'));
             OnNames("End of /Names", channel.substr(0, channel.find(' ')), true);
@@ -492,6 +498,7 @@ void TRizizu::KickLine(sv kicked, sv kicker, sv channel, sv reason) {
 
 void TRizizu::NickLine(sv oldNick, sv newNick) {
     if (BeforeNickChange) BeforeNickChange(oldNick, newNick);
+    for (auto& channel : channels_) channel->RenameNick(oldNick, newNick);
     if (IsMyNick(oldNick)) {
         IrcOptions.MyNick = std::string(newNick);
         if (AfterNickChanged) AfterNickChanged(oldNick, newNick);
