@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace devlobby {
 
@@ -119,6 +120,17 @@ void LobbyService::onReadable(QTcpSocket* socket) {
     if (!answer.noLength) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += answer.body;
+    const int delay = request.path.compare("/wormageddonweb/gamelist.asp", Qt::CaseInsensitive) == 0
+                          ? options_.gameListDelayMs
+                          : 0;
+    if (delay > 0) {
+        // A slow lobby: the client waits inside its request meanwhile.
+        QTimer::singleShot(delay, socket, [socket, out] {
+            socket->write(out);
+            socket->disconnectFromHost();
+        });
+        return;
+    }
     socket->write(out);
     socket->disconnectFromHost();
 }

@@ -26,6 +26,7 @@ struct Options {
     bool unknownSchemeError = false;  // unknown channel: 404 instead of "<NOTHING>"
     QByteArray createForm;        // "", "html" or "redirect"
     int hugeLoginMegabytes = 0;   // > 0: Login.asp's answer padded to that size
+    int gameListDelayMs = 0;      // the game list is answered this much later
     QHash<QByteArray, QByteArray> schemes;  // channel key (lower case) -> scheme
     QList<QByteArray> serverList;
 };

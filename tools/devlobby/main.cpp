@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     auto create = option("create-form", "Create answer: 'html' page or 'redirect' (302).", "form");
     auto servers = option("server-list", "Comma-separated lines of /serverlist.txt.", "list");
     auto hugeLogin = option("huge-login", "Pad Login.asp's answer to this many megabytes.", "mb");
+    auto gameListDelay = option("game-list-delay", "Answer game lists this many ms late.", "ms");
     parser.process(app);
 
     devlobby::Options options;
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     options.unknownSchemeError = parser.isSet(unknownError);
     options.createForm = parser.value(create).toLatin1();
     options.hugeLoginMegabytes = parser.value(hugeLogin).toInt();
+    options.gameListDelayMs = parser.value(gameListDelay).toInt();
     QStringList schemes = parser.values(scheme);
     if (schemes.isEmpty()) schemes = {"AnythingGoes=Pf,Be", "PartyTime=Pa,Ba"};
     for (const QString& item : schemes) {

@@ -8,6 +8,7 @@
 #include "app/settings/preferform.h"
 #include "core/chat/event_lines.h"
 #include "core/chat/words.h"
+#include "core/text/ansi_case.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -187,7 +188,7 @@ void TChatEvents::ircAfterInvited(sv NickName, sv Channel) {
 void TChatEvents::ircNoSuchNickChannel(sv) { links_.AddRichLine(NoSuchNickLine(TS())); }
 
 void TChatEvents::ircServerError(sv ErrorString) {
-    links_.AddRichLine(ServerErrorLine(ErrorString));
+    links_.AddRichLine(ServerErrorLine(TS(), ErrorString));
 }
 
 void TChatEvents::ircNickInUse(sv Nickname) {
@@ -206,9 +207,14 @@ void TChatEvents::ircQuoteServer(sv Command) {
         if (links_.users.Whois311) links_.users.Whois311(Command);
         return;
     }
+    if (words.Word(1) == "318" && links_.users.OwnWhoisEnded) links_.users.OwnWhoisEnded();
+    // A server without WHOIS refuses each one the user list asks: no news.
+    if (words.Word(1) == "421" && SameTextAnsi(words.Word(3), "WHOIS") &&
+        links_.users.OwnWhoisEnded && links_.users.OwnWhoisEnded())
+        return;
     // A refused log-on or join is never silent.
     if (const auto text = UnhandledErrorReply(Command))
-        links_.AddRichLine(ServerErrorLine(*text));
+        links_.AddRichLine(ServerErrorLine(TS(), *text));
 }
 
 } // namespace vantalo

@@ -21,6 +21,9 @@ struct UserListHooks {
     std::function<void(std::string_view nick)> RemoveUser;
     std::function<void(std::string_view oldNick, std::string_view newNick)> RenameUser;
     std::function<void(std::string_view line)> Whois311; // raw "311" reply
+    // A WHOIS ended (318) or was refused (421): true when it was one the
+    // list sent by itself.
+    std::function<bool()> OwnWhoisEnded;
 };
 
 struct ChatLinks {

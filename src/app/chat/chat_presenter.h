@@ -2,6 +2,7 @@
 // How the chat window presents the IRC engine's events: status texts, the
 // join at the end of the message of the day, the channel list's replies.
 // Each handler is a member named after the event it handles.
+#include "app/chat/reconnect.h"
 #include "core/irc/rizizu.h"
 
 #include <functional>
@@ -23,9 +24,13 @@ public:
     void ircMOTD(sv Line, bool EndOfMotd);
     void ircAfterJoined(sv Channelname);
     void ircQuoteServer(sv Command);
+    void ircBeforeQuit(sv Reason);
 
     // One game list refresh, run at the end of the message of the day.
     std::function<void()> RefreshGames;
+
+    // Logging on again after a lost connection.
+    TReconnect reconnect;
 
 private:
     // A failed join of the lobby channel: the channel list lets the user
@@ -34,6 +39,7 @@ private:
 
     Forms& forms_;
     TfrmMain& main_;
+    bool joined_ = false; // the automatic join of this log-on went out
 };
 
 } // namespace vantalo

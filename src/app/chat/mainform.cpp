@@ -176,6 +176,7 @@ TfrmMain::~TfrmMain() {
     irc.OnMOTD = nullptr;
     irc.AfterJoined = nullptr;
     irc.OnQuoteServer = nullptr;
+    irc.BeforeQuit = nullptr;
 }
 
 void TfrmMain::FormCreate() {
@@ -262,6 +263,7 @@ ChatLinks TfrmMain::MakeChatLinks(TfrmSettings& settings) {
     links.users.RemoveUser = [users](sv nick) { users->RemoveUser(nick); };
     links.users.RenameUser = [users](sv oldNick, sv newNick) { users->RenameUser(oldNick, newNick); };
     links.users.Whois311 = [users](sv line) { users->Whois311(line); };
+    links.users.OwnWhoisEnded = [users] { return users->OwnWhoisEnded(); };
     return links;
 }
 

@@ -133,6 +133,9 @@ int TfrmdkNickList::FindListViewItem(const QString& text, int column) const {
 }
 
 void TfrmdkNickList::ircNames(std::string_view, std::string_view Channel, bool) {
+    // Replies for a channel we are not in ("*", none, another one) would
+    // turn the list into the rows of "unknown channel".
+    if (links_.irc.FindChannel(Channel) < 0) return;
     model_.Refill(links_.irc.ChannelNicks(Channel));
 }
 
@@ -167,7 +170,18 @@ int TfrmdkNickList::RankShown(std::string_view nick, int rankPicture) const {
 
 void TfrmdkNickList::AddUser(std::string_view nick) {
     model_.Add(nick);
+    AskWhois(nick);
+}
+
+void TfrmdkNickList::AskWhois(std::string_view nick) {
+    ++ownWhoisPending_;
     links_.irc.Whois(nick);
+}
+
+bool TfrmdkNickList::OwnWhoisEnded() {
+    if (ownWhoisPending_ == 0) return false;
+    --ownWhoisPending_;
+    return true;
 }
 
 void TfrmdkNickList::RemoveUser(std::string_view nick) {
@@ -220,7 +234,7 @@ void TfrmdkNickList::Removefrombuddylist1Click() {
     if (buddies_) buddies_->RemoveFirst(fromWire(nick));
     model_.SetRank(row, kUserNoRank);
     // The answer brings the rank picture back.
-    links_.irc.Whois(nick);
+    AskWhois(nick);
 }
 
 void TfrmdkNickList::Ignore1Click() {
@@ -236,7 +250,7 @@ void TfrmdkNickList::Unignore1Click() {
     const std::string nick = model_.Nick(row);
     ignored_->RemoveFirst(fromWire(nick));
     model_.SetRank(row, kUserNoRank);
-    links_.irc.Whois(nick);
+    AskWhois(nick);
 }
 
 void TfrmdkNickList::lvNicksDblClick() {

@@ -64,6 +64,8 @@ public:
                 std::string_view Hostname, std::string_view Name, std::string_view Servername,
                 std::string_view status, std::string_view other, bool EndOfWho);
     void Whois311(std::string_view line);
+    // A WHOIS ended or was refused: true when it was one this list asked.
+    bool OwnWhoisEnded();
     // Shows flag and rank pictures on the user's row (a buddy shows the buddy
     // word, else an ignored user the ignored word).
     void SetFlagRank(int flag, int rankPicture, std::string_view nickname);
@@ -102,9 +104,11 @@ private:
     int RankShown(std::string_view nick, int rankPicture) const;
     std::string SelectedNick() const;
     std::string CurrentChannelWire() const;
+    void AskWhois(std::string_view nick);
 
     Links links_;
     UserListModel model_;
+    int ownWhoisPending_ = 0; // WHOIS this list sent, not yet answered in full
     QMenu* pmNicks_ = nullptr;
     std::unique_ptr<NickSet> buddies_;
     std::unique_ptr<NickSet> ignored_;

@@ -114,7 +114,7 @@ void TfrmHost::Host() {
         scheme = ParseSchemeAnswer(
             site_.MainHttp->get(ChannelSchemeUrl(server, key)).body.toStdString());
     } catch (const HttpError&) {
-        site_.addLine(std::string(kNoSchemeLine));
+        site_.addLine(site_.timestampPrefix() + std::string(kNoSchemeLine));
     }
 
     std::string address;
@@ -130,7 +130,7 @@ void TfrmHost::Host() {
         // An answer that is no address (an error page, nothing) would list a
         // game nobody can join: treat it as the failed lookup it is.
         if (!IsLinkHostText(address)) {
-            site_.addLine(std::string(kNoAddressLine));
+            site_.addLine(site_.timestampPrefix() + std::string(kNoAddressLine));
             return;
         }
     }
@@ -144,7 +144,7 @@ void TfrmHost::Host() {
         HostedGameId = GameIdFromSetGameId(created.header("SetGameId").toStdString());
         listed_ = true;
     } catch (const HttpError&) {
-        site_.addLine(std::string(kNotAddedLine));
+        site_.addLine(site_.timestampPrefix() + std::string(kNotAddedLine));
     }
 
     if (settings.HostGameAnn) {

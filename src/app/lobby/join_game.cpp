@@ -22,7 +22,7 @@ void JoinListedGame(const GameSite& site, const ListedGame& game) {
     const SettingsValues settings = site.settings();
     if (settings.JoinGameAway && !site.away())
         site.goAway(settings.JoinAwayText);
-    site.addLine(JoiningLine(static_cast<TColor>(settings.colText1), game.hoster, game.address));
+    site.addLine(site.timestampPrefix() + JoiningLine(static_cast<TColor>(settings.colText1), game.hoster, game.address));
     if (site.Launcher)
         site.Launcher->StartGame(settings.Waexe, link, site.launch().WineCommand);
 }

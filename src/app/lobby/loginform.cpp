@@ -1,5 +1,6 @@
 #include "app/lobby/loginform.h"
 
+#include "app/chat/chat_presenter.h"
 #include "app/chat/mainform.h"
 #include "app/platform/app_pictures.h"
 #include "app/platform/lobby_http_client.h"
@@ -326,24 +327,30 @@ void TfrmLogin::Button1Click() {
 
 void TfrmLogin::LogOn() {
     BusyScope busy(busy_);
-    const std::string server = ServerText();
-    LogonAnswer parsed;
+    TfrmMain& main = *forms_.frmMain;
+    // A log-on of the user's own ends any attempt to get the last one back.
+    main.presenter().reconnect.Stop();
     try {
-        parsed = RequestLogon(*http_, server);
-    } catch (const HttpError& e) {
-        // An oversized answer came from a server that is up: say what it was.
-        forms_.prompts.message(
-            this, QStringLiteral("Vantalo"),
-            e.kind() == HttpError::Kind::TooLarge
-                ? fromWire(e.what())
-                : QStringLiteral("Error contacting server. This server or your network is down."),
-            Prompts::Icon::Error);
-        return;
-    } catch (const LobbyAnswerError& e) {
+        ConnectThroughLobby();
+    } catch (const std::exception& e) {
         // The chat log is not shown yet: say it where the user looks.
         forms_.prompts.message(this, QStringLiteral("Vantalo"), fromWire(e.what()),
                                Prompts::Icon::Error);
         return;
+    }
+    main.setWindowTitle(QStringLiteral("Vantalo - ") + cbchan->currentText());
+    main.show();
+    SaveLogon();
+}
+
+void TfrmLogin::ConnectThroughLobby() {
+    LogonAnswer parsed;
+    try {
+        parsed = RequestLogon(*http_, ServerText());
+    } catch (const HttpError& e) {
+        // An oversized answer came from a server that is up: say what it was.
+        if (e.kind() == HttpError::Kind::TooLarge) throw;
+        throw std::runtime_error("Error contacting server. This server or your network is down.");
     }
     if (parsed.Channel) SetChannel(*parsed.Channel);
 
@@ -354,10 +361,6 @@ void TfrmLogin::LogOn() {
     main.irc.IrcOptions.UserName = UserDescriptor(FlagIndex(), RankIndex());
     main.irc.IrcOptions.Password = parsed.Password.value_or(forms_.sites.lobby.IRCPassword);
     main.irc.Connect();
-
-    main.setWindowTitle(QStringLiteral("Vantalo - ") + cbchan->currentText());
-    main.show();
-    SaveLogon();
 }
 
 void TfrmLogin::SaveLogon() {

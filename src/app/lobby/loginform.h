@@ -71,6 +71,11 @@ public:
     void Image1Click();
     void Timer1Timer();
 
+    // Asks the lobby for the IRC server and starts connecting the main
+    // window's engine. Throws, with the text to show, when the lobby cannot
+    // be reached or refuses.
+    void ConnectThroughLobby();
+
     // Whether a lobby request of this dialog is under way.
     bool Busy() const { return busy_; }
     // The log-on client.

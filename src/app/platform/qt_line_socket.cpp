@@ -197,32 +197,61 @@ void QtLineSocket::Socks4Reply() {
     state_ = State::Connected;
     auto alive = alive_;
     if (events.connected) events.connected(0);
-    if (*alive && tcp_->bytesAvailable() > 0) OnReadyRead();
+    if (*alive && tcp_->bytesAvailable() > 0) DeliverLines();
 }
 
 void QtLineSocket::OnReadyRead() {
     if (state_ == State::Socks4) return Socks4Reply();
-    if (state_ != State::Connected && state_ != State::Closing) return;
-    const QByteArray data = tcp_->readAll();
-    reader_.Append(std::string_view(data.constData(), size_t(data.size())));
     DeliverLines();
 }
 
 void QtLineSocket::DeliverLines() {
     // A handler may run a nested event loop (a dialog, a blocking HTTP
     // request); lines that arrive meanwhile wait for the outer loop below,
-    // so notifications stay one at a time and in order.
+    // so notifications stay one at a time and in order. Qt does not signal
+    // readyRead again for data that came in while its handler ran, so the
+    // loop reads on while the socket holds more. A flood is delivered in
+    // batches, each after the event loop had its turn, so typed lines,
+    // paints and timers still get through.
     if (delivering_) return;
     delivering_ = true;
     auto alive = alive_;
     std::string line;
     std::string_view next;
-    while ((state_ == State::Connected || state_ == State::Closing) && reader_.Next(next)) {
+    int left = kLinesPerBatch;
+    while (state_ == State::Connected || state_ == State::Closing || state_ == State::Draining) {
+        if (!reader_.Next(next)) {
+            if (tcp_->bytesAvailable() <= 0) break;
+            const QByteArray data = tcp_->readAll();
+            reader_.Append(std::string_view(data.constData(), size_t(data.size())));
+            continue;
+        }
         line.assign(next);
         if (events.line) events.line(line);
         if (!*alive) return;
+        if (--left == 0) {
+            ContinueLater();
+            break;
+        }
     }
     delivering_ = false;
+    // The peer has gone: its last lines (an ERROR saying why) come first.
+    if (state_ == State::Draining && !continuing_) {
+        state_ = State::Closed;
+        if (events.closed) events.closed();
+    }
+}
+
+void QtLineSocket::ContinueLater() {
+    if (continuing_) return;
+    continuing_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            continuing_ = false;
+            DeliverLines();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtLineSocket::OnDisconnected() {
@@ -231,8 +260,8 @@ void QtLineSocket::OnDisconnected() {
         Fail(socket_error::kConnectionAborted);
         return;
     }
-    state_ = State::Closed;
-    if (events.closed) events.closed();
+    state_ = State::Draining;
+    DeliverLines();
 }
 
 void QtLineSocket::OnSocketError(QAbstractSocket::SocketError error) {
@@ -242,7 +271,7 @@ void QtLineSocket::OnSocketError(QAbstractSocket::SocketError error) {
         Fail(code);
         return;
     }
-    if (state_ == State::Closed || state_ == State::Idle) return;
+    if (state_ == State::Closed || state_ == State::Idle || state_ == State::Draining) return;
     lastError_ = code;
     if (events.error) events.error(code);
 }

@@ -33,7 +33,8 @@ public:
     static int ErrorCode(QAbstractSocket::SocketError error);
 
 private:
-    enum class State { Idle, Connecting, Socks4, Connected, Closing, Closed };
+    // Draining: the peer closed; lines still buffered are delivered, then `closed`.
+    enum class State { Idle, Connecting, Socks4, Connected, Closing, Draining, Closed };
 
     void Wire();
     void OnTcpConnected();
@@ -43,6 +44,7 @@ private:
     void StartSocks4(const QByteArray& request);
     void Socks4Reply();
     void DeliverLines();
+    void ContinueLater();
     void Fail(int error);
     void Post(std::function<void()> notify);
     static bool TrimmedEmpty(const std::string& text);
@@ -55,6 +57,8 @@ private:
     QByteArray socksRequest_;
     QByteArray socksReply_;
     bool delivering_ = false;
+    bool continuing_ = false; // a queued DeliverLines is pending
+    static constexpr int kLinesPerBatch = 256;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

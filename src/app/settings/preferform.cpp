@@ -167,6 +167,8 @@ void TfrmSettings::buildDisplay() {
     cbDisableScroll = new QCheckBox(QStringLiteral("Disable autoscroll"));
     col->addWidget(cbBlink);
     col->addWidget(cbDisableScroll);
+    cbAutoReconnect = new QCheckBox(QStringLiteral("Reconnect when the connection is lost"));
+    col->addWidget(cbAutoReconnect);
     col->addStretch(1);
     PageControl1->addTab(page, QStringLiteral("Display"));
 }
@@ -303,6 +305,7 @@ void TfrmSettings::setValues(const SettingsValues& v) {
     cbBlink->setChecked(v.Blink);
     edExe->setText(fromWire(v.Waexe));
     cbDisableScroll->setChecked(v.DisableScroll);
+    cbAutoReconnect->setChecked(v.AutoReconnect);
 }
 
 void TfrmSettings::getValues(SettingsValues& v) const {
@@ -339,6 +342,7 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.Blink = cbBlink->isChecked();
     v.Waexe = Wire(edExe);
     v.DisableScroll = cbDisableScroll->isChecked();
+    v.AutoReconnect = cbAutoReconnect->isChecked();
 }
 
 void TfrmSettings::showEvent(QShowEvent* event) {

@@ -64,6 +64,7 @@ class TfrmSettings : public QDialog {
     QComboBox* edFntSize;
     QCheckBox* cbBlink;
     QCheckBox* cbDisableScroll;
+    QCheckBox* cbAutoReconnect;
     // "Sounds": field, test ">" and browse "..." for buddy, highlight, message
     QLineEdit* edsndBuddy;
     QLineEdit* edsndHiLite;

@@ -81,7 +81,7 @@ std::string InviteLine(sv ts, sv nick, sv channel) {
 
 std::string NoSuchNickLine(sv ts) { return Join({ts, "No such nick/channel."}); }
 
-std::string ServerErrorLine(sv errorString) { return Join({"IRC Error: ", errorString}); }
+std::string ServerErrorLine(sv ts, sv errorString) { return Join({ts, "IRC Error: ", errorString}); }
 
 std::string AwayHighlightLogLine(sv pts, sv nick, sv content) {
     return Join({pts, nick, " highlighted you: ", content});

@@ -34,7 +34,7 @@ std::string TopicLine(sv ts, sv channel, sv nick, sv topic);
 std::string ModeLine(sv ts, sv nick, sv destination, sv mode);
 std::string InviteLine(sv ts, sv nick, sv channel);
 std::string NoSuchNickLine(sv ts);
-std::string ServerErrorLine(sv errorString);
+std::string ServerErrorLine(sv ts, sv errorString);
 
 // Away log lines (PTS is the plain timestamp).
 std::string AwayHighlightLogLine(sv pts, sv nick, sv content);

@@ -89,6 +89,9 @@ void TRizizu::Connect() {
         if (notifyDepth_ > 0) retired_.push_back(std::move(socket_));
         socket_.reset();
     }
+    // A new connection starts with no channels: records of the last one
+    // would hold users who left while we were away.
+    channels_.clear();
     if (platform_.NewSocket) socket_ = platform_.NewSocket();
     if (IrcOptions.ServerPort.empty()) IrcOptions.ServerPort = "6667";
     if (!socket_ || TrimIrc(IrcOptions.ServerHost).empty()) return;
@@ -300,6 +303,7 @@ void TRizizu::MainLine(sv line) {
     case 'q':
         if (CommandIs(c, "QUIT")) {
             if (AfterUserQuit) AfterUserQuit(PrefixNick(f.Prefix), f.Trailing);
+            for (auto& channel : channels_) channel->RemoveNick(PrefixNick(f.Prefix));
             return;
         }
         break;
@@ -332,13 +336,20 @@ void TRizizu::MainLine(sv line) {
         }
         break;
     case 'e':
-        if (CommandIs(c, "ERROR:")) {
+        // "ERROR" is the server's last word, with why it drops us.
+        if (CommandIs(c, "ERROR:") || CommandIs(c, "ERROR")) {
             if (OnServerError) OnServerError(line);
             return;
         }
         break;
     default:
         break;
+    }
+    if (c == "001") {
+        // Some servers welcome a placeholder nick first, or repeat the whole
+        // welcome burst: every welcome names the own nick.
+        if (!f.Param1.empty()) IrcOptions.MyNick = std::string(f.Param1);
+        return;
     }
     if (!IsKnownNumeric(c)) return;
     const int code = (c[0] - '0') * 100 + (c[1] - '0') * 10 + (c[2] - '0');
@@ -381,6 +392,7 @@ void TRizizu::Numeric(sv line, int code, sv prefix, sv param1, sv param2, sv tra
         NamesReply(line);
         break;
     case 366: {
+        if (int index = FindChannel(param2); index >= 0) channels_[index]->EndNames();
         if (OnNames) {
             sv channel = line.substr(line.find('#') == sv::npos ? 0 : line.find('#'));
             OnNames("End of /Names", channel.substr(0, channel.find(' ')), true);
@@ -402,9 +414,15 @@ void TRizizu::WhoReply(sv line, sv param2) {
     if (!OnWho) return;
     sv rest = LessWords(line, 4);
     size_t colon = rest.find(':');
-    // Skips the ":" and one character of the hop count.
-    size_t from = colon == sv::npos ? 1 : colon + 2;
-    sv name = TrimIrc(from < rest.size() ? rest.substr(from) : sv{});
+    sv name;
+    if (colon == sv::npos) {
+        name = TrimIrc(rest.size() > 1 ? rest.substr(1) : sv{});
+    } else {
+        // The real name follows the hop count, which may have several digits.
+        sv hopsAndName = rest.substr(colon + 1);
+        size_t blank = hopsAndName.find(' ');
+        name = TrimIrc(blank == sv::npos ? sv{} : hopsAndName.substr(blank + 1));
+    }
     sv ident = TakeWord(rest);
     sv host = TakeWord(rest);
     sv server = TakeWord(rest);
@@ -483,6 +501,7 @@ void TRizizu::KickLine(sv kicked, sv kicker, sv channel, sv reason) {
 
 void TRizizu::NickLine(sv oldNick, sv newNick) {
     if (BeforeNickChange) BeforeNickChange(oldNick, newNick);
+    for (auto& channel : channels_) channel->RenameNick(oldNick, newNick);
     if (IsMyNick(oldNick)) {
         IrcOptions.MyNick = std::string(newNick);
         if (AfterNickChanged) AfterNickChanged(oldNick, newNick);

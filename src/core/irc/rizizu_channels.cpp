@@ -49,6 +49,18 @@ void TUser::Remove(size_t index) {
     if (++removed_ * 2 > entries_.size()) CloseUp();
 }
 
+void TUser::Replace(size_t index, std::string_view entry) {
+    if (index >= entries_.size() || tags_[index] == 0) return;
+    entries_[index].assign(entry);
+    tags_[index] = EntryTag(entry);
+}
+
+void TUser::Clear() {
+    entries_.clear();
+    tags_.clear();
+    removed_ = 0;
+}
+
 void TUser::CloseUp() const {
     if (removed_ == 0) return;
     size_t kept = 0;
@@ -71,7 +83,7 @@ void TChannels::AddNick(std::string_view nick) {
     if (Users.Find(nick) == TUser::npos) Users.Append(nick);
 }
 
-void TChannels::RemoveNick(std::string_view nick) {
+size_t TChannels::FindNick(std::string_view nick) {
     // The bare nick, else "@" + nick, else "+" + nick.
     size_t at = Users.Find(nick);
     if (at == TUser::npos) {
@@ -82,10 +94,27 @@ void TChannels::RemoveNick(std::string_view nick) {
             at = Users.Find(probe_);
         }
     }
-    Users.Remove(at);
+    return at;
+}
+
+void TChannels::RemoveNick(std::string_view nick) { Users.Remove(FindNick(nick)); }
+
+void TChannels::RenameNick(std::string_view oldNick, std::string_view newNick) {
+    const size_t at = FindNick(oldNick);
+    if (at == TUser::npos) return;
+    const std::string& entry = Users.Entry(at);
+    std::string renamed;
+    if (!entry.empty() && (entry[0] == '@' || entry[0] == '+') && entry.size() != oldNick.size())
+        renamed.assign(1, entry[0]);
+    renamed.append(newNick);
+    Users.Replace(at, renamed);
 }
 
 void TChannels::MergeNames(std::string_view names) {
+    if (namesEnded_) {
+        Users.Clear();
+        namesEnded_ = false;
+    }
     // The list's text, a comma and the reply's text, read back as one list:
     // the reply's entries follow the old ones; an empty list yields a
     // leading empty entry and an empty reply a trailing one.

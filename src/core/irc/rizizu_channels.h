@@ -30,6 +30,10 @@ public:
     size_t Find(std::string_view text) const;
     void Append(std::string_view entry);
     void Remove(size_t index);
+    // The entry at an index Find gave.
+    const std::string& Entry(size_t index) const { return entries_[index]; }
+    void Replace(size_t index, std::string_view entry);
+    void Clear();
 
 private:
     void CloseUp() const;
@@ -52,13 +56,23 @@ public:
     void AddNick(std::string_view nick);
     // Removes the entry nick, else "@" + nick, else "+" + nick.
     void RemoveNick(std::string_view nick);
+    // The entry found as RemoveNick finds it takes the new nick, its "@" or
+    // "+" kept.
+    void RenameNick(std::string_view oldNick, std::string_view newNick);
     // Appends the entries of one NAMES reply (separated by blanks). A list
     // that was empty starts with one empty entry, which GetNames drops.
     void MergeNames(std::string_view names);
     // Drops the first empty entry and returns the list as comma text.
     std::string GetNames();
 
+    // An end of NAMES completes the list; the next NAMES reply then starts
+    // it afresh, so users who left meanwhile are not brought back.
+    void EndNames() { namesEnded_ = true; }
+
 private:
+    size_t FindNick(std::string_view nick);
+
+    bool namesEnded_ = false;
     std::string probe_;        // "@" + nick and "+" + nick for RemoveNick
     std::vector<size_t> cuts_; // where MergeNames cuts its text
 };

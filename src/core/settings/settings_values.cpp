@@ -185,6 +185,8 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.Text("Waexe", v.Waexe);
     if (l.Exists("DisableScroll"))
         l.Bool("DisableScroll", v.DisableScroll);
+    if (l.Exists("AutoReconnect"))
+        l.Bool("AutoReconnect", v.AutoReconnect);
 
     LobbySettings& lobby = v.Lobby;
     if (l.Exists(LobbySettings::kHttpTimeoutName))
@@ -250,6 +252,7 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     PutBool(store, "Blink", v.Blink);
     PutText(store, "Waexe", v.Waexe);
     PutBool(store, "DisableScroll", v.DisableScroll);
+    PutBool(store, "AutoReconnect", v.AutoReconnect);
     batch.Commit();
 }
 

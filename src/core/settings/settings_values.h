@@ -66,6 +66,7 @@ struct SettingsValues {
     bool Blink = false;                       // cbBlink
     std::string Waexe;                        // edExe
     bool DisableScroll = false;               // cbDisableScroll
+    bool AutoReconnect = true;                // cbAutoReconnect
 
     // --- main window TfrmMain; writer C (WriteClose) ---
     std::int32_t Pos1 = 469;                                 // height

@@ -140,11 +140,16 @@ TEST_F(ChatTest, EventsGiveTheirLines) {
         {":Op!o@h MODE #Chan :+v Ann", {"<TS> Op sets mode: [#Chan] +v Ann"}},
         {":Op!o@h INVITE Bob :#other", {"<TS> Op invites you to join #other"}},
         {":irc.x 401 Bob Zed :No such nick or channel name", {"<TS> No such nick/channel."}},
-        {"ERROR: Closing link", {"IRC Error: ERROR: Closing link"}},
+        {"ERROR: Closing link", {"<TS> IRC Error: ERROR: Closing link"}},
+        // The server's last word says why it drops us.
+        {"ERROR :Closing Link: Bob[h] (Ping timeout)",
+         {"<TS> IRC Error: ERROR :Closing Link: Bob[h] (Ping timeout)"}},
         {":irc.x 471 Bob #full :Cannot join channel (+l)",
-         {"IRC Error: #full Cannot join channel (+l)"}},
-        {":irc.x 404 Bob #Chan :Cannot send to channel", {"IRC Error: #Chan Cannot send to channel"}},
-        {":irc.x 461 Bob PRIVMSG :Syntax error", {"IRC Error: PRIVMSG Syntax error"}},
+         {"<TS> IRC Error: #full Cannot join channel (+l)"}},
+        {":irc.x 404 Bob #Chan :Cannot send to channel", {"<TS> IRC Error: #Chan Cannot send to channel"}},
+        {":irc.x 461 Bob PRIVMSG :Syntax error", {"<TS> IRC Error: PRIVMSG Syntax error"}},
+        // A WHOIS the user sent (no list of users here to have sent one).
+        {":irc.x 421 Bob WHOIS :Unknown command", {"<TS> IRC Error: WHOIS Unknown command"}},
         {":Ann!a@h NOTICE Bob :a notice", {}},
         {":irc.x 461 Bob JOIN :Syntax error", {}},
         {":irc.x 461 Bob Join :Syntax error", {}},
@@ -365,7 +370,7 @@ TEST_F(ChatTest, NickInUseAddsTheSuffixEachTime) {
     EXPECT_EQ(Sent(), Lines{"NICK Ann-Vantalo"});
     // A refused log-on is never silent.
     Feed(":irc.x 464 * :Password incorrect");
-    EXPECT_EQ(TakeLog(), Lines{"IRC Error: Password incorrect"});
+    EXPECT_EQ(TakeLog(), Lines{"<TS> IRC Error: Password incorrect"});
 }
 
 TEST_F(ChatTest, InputLineCommandsSendAndEcho) {

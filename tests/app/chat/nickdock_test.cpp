@@ -112,14 +112,19 @@ TEST_F(NickList, NamesRefillShowsTheMergedNamesAndAllAt366) {
     EXPECT_EQ(Rows(*win.list), all);
     EXPECT_EQ(win.caption, "Vantalo - #c (4)");
 
-    // A second NAMES appends every name again: each user is listed twice.
-    Names("@op +v bob carl");
-    EXPECT_EQ(win.list->Model().rowCount(), 8);
-    EXPECT_EQ(win.caption, "Vantalo - #c (8)");
+    // A later NAMES is the whole list again: nobody is listed twice, and a
+    // user gone meanwhile stays gone.
+    Names("@op +v carl");
+    EXPECT_EQ(Rows(*win.list), (std::vector<Shown>{{"op", 49, 74}, {"+v", 49, 74}, {"carl", 49, 74}}));
+    EXPECT_EQ(win.caption, "Vantalo - #c (3)");
 
-    // A channel the engine does not know reads as the two rows of its answer.
-    Receive(":srv 366 me #nowhere :End of /NAMES list.");
-    EXPECT_EQ(Rows(*win.list), (std::vector<Shown>{{"unknown", 49, 74}, {"channel", 49, 74}}));
+    // Replies for a channel we are not in, or for none, leave the list alone.
+    for (const char* line : {":srv 366 me #nowhere :End of /NAMES list.",
+                             ":srv 353 me = #nowhere :zed", ":srv 366 me * :End of /NAMES list.",
+                             ":srv 366 me :End of /NAMES list."}) {
+        Receive(line);
+        EXPECT_EQ(win.list->Model().rowCount(), 3) << line;
+    }
 }
 
 TEST_F(NickList, WhoAndWhoisGiveTheRightPictures) {

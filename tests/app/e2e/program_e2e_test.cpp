@@ -401,8 +401,8 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
     games().Jointhisgame1->trigger();
     ASSERT_EQ(launcher.plans.size(), 2u) << main().ChatText().toStdString();
     EXPECT_EQ(launcher.plans[1].url, "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=1000");
-    EXPECT_TRUE(ChatLines().contains(QStringLiteral("Joining Bob (10.0.0.5:17011).")));
-    EXPECT_EQ(RunWith(QStringLiteral("Joining Bob (10.0.0.5:17011)."), "Bob").color,
+    EXPECT_TRUE(ChatLines().contains(TS + "Joining Bob (10.0.0.5:17011)."));
+    EXPECT_EQ(RunWith(TS + "Joining Bob (10.0.0.5:17011).", "Bob").color,
               ToQColor(settings().colText1->selected()));
 
     // Quitting: confirmed, Bob sees our QUIT, our game leaves the lobby, the
@@ -509,7 +509,7 @@ TEST_F(ProgramE2eTest, NickClashIgnoreBuddiesOperatorCommandsAndALostServer) {
     // The server goes away: said once, the game list keeps polling, and
     // quitting still saves and ends.
     irc.stop();
-    ASSERT_TRUE(WaitChat(QStringLiteral("You have been disconnected.")));
+    ASSERT_TRUE(WaitChat(TS + "You have been disconnected."));
     EXPECT_EQ(main().StatusText(0), QStringLiteral("Disconnected."));
     EXPECT_TRUE(main().tmrGames.isActive());
     EXPECT_FALSE(main().irc.IsConnected());
@@ -517,7 +517,7 @@ TEST_F(ProgramE2eTest, NickClashIgnoreBuddiesOperatorCommandsAndALostServer) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(Stored("Username"), "Tester");
     EXPECT_EQ(Stored("Buddies"), "Bob");
-    EXPECT_EQ(ChatCount(QStringLiteral("You have been disconnected.")), 1);
+    EXPECT_EQ(ChatCount(TS + "You have been disconnected."), 1);
     EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error")))
         << main().ChatText().toStdString();
 }

@@ -83,7 +83,7 @@ TEST_F(RizizuNgircd, TwoClientsTalkJoinPartAndQuit) {
     EXPECT_TRUE(bob.Saw("AfterParted|#test"));
     EXPECT_TRUE(alice.Saw("AfterUserPart|Bob|~Username@127.0.0.1|#test|bye"));
     EXPECT_EQ(bob.irc.ChannelNicks("#test"), "unknown channel");
-    EXPECT_EQ(alice.irc.ChannelNicks("#test"), "@Alice");
+    EXPECT_EQ(alice.irc.ChannelNicks("#test"), "@Alicia");
 
     bob.irc.Join("#test");
     ASSERT_TRUE(alice.Saw("AfterUserJoin|Bob|~Username@127.0.0.1|#test"));

@@ -243,7 +243,7 @@ TEST_F(HostFormTest, PublicAddressLookup) {
         ASSERT_EQ(targets.size(), 2);
         EXPECT_TRUE(targets[0].startsWith("/wormageddonweb/Game.asp?Cmd=Close&"));
         EXPECT_EQ(targets[1], c.page);
-        EXPECT_EQ(lines, std::vector<std::string>{"Could not get your IP-address."});
+        EXPECT_EQ(lines, std::vector<std::string>{"[12:00] Could not get your IP-address."});
         EXPECT_TRUE(host.isVisible());
         EXPECT_EQ(host.edName->text(), "g");
         EXPECT_FALSE(host.Timer1.isActive());
@@ -281,7 +281,8 @@ TEST_F(HostFormTest, UnreachableLobbyGivesChatLinesAndHostingGoesOn) {
     Go("x");
     EXPECT_EQ(lines,
               (std::vector<std::string>{"[12:00] Couldn't remove game.",
-                                        "Could not get channel scheme.", "Could not add game."}));
+                                        "[12:00] Could not get channel scheme.",
+                                        "[12:00] Could not add game."}));
     ASSERT_EQ(launcher.plans.size(), 1u);
     EXPECT_EQ(launcher.plans[0],
               (LaunchPlan{LaunchPlan::Kind::Run,

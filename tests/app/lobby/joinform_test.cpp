@@ -36,6 +36,7 @@ class JoinTest : public ::testing::Test {
         site.Settings = [this] { return settings; };
         site.Launcher = &launcher;
         site.AddRichLine = [this](const std::string& l) { lines.push_back(l); };
+        site.TimestampPrefix = [] { return std::string("[12:00] "); };
         site.IsAway = [this] { return away; };
         site.GoAway = [this](const std::string& r) {
             awayReasons.push_back(r);
@@ -186,7 +187,7 @@ TEST_F(JoinTest, JoiningAListedGame) {
     EXPECT_EQ(lobby.requests().value(0).target,
               "/wormageddonweb/RequestChannelScheme.asp?Channel=AnythingGoes");
     EXPECT_EQ(awayReasons, std::vector<std::string>{"playing"});
-    EXPECT_EQ(lines, std::vector<std::string>{"Joining <pcol=clRed>Ann (10.0.0.5:17011)</pcol>."});
+    EXPECT_EQ(lines, std::vector<std::string>{"[12:00] Joining <pcol=clRed>Ann (10.0.0.5:17011)</pcol>."});
     ASSERT_EQ(launcher.plans.size(), 1u);
     EXPECT_EQ(launcher.plans[0], (LaunchPlan{LaunchPlan::Kind::Run,
                                              "",

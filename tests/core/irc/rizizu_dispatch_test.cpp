@@ -91,7 +91,7 @@ TEST_F(MainPhase, DispatchesCommandsAndNumericsWithExactArguments) {
         {":op!~o@h TOPIC #c :new topic", {"AfterTopic|#c|op|new topic"}},
         {":bob!~b@h NICK :robert", {"BeforeNickChange|bob|robert", "AfterUserNickChange|bob|robert"}},
         {"ERROR: :odd", {"OnServerError|ERROR: :odd"}},
-        {"ERROR :Closing Link", {}},
+        {"ERROR :Closing Link: me[h] (Ping timeout)", {"OnServerError|ERROR :Closing Link: me[h] (Ping timeout)"}},
         {":srv 372 me :- body", {"OnMOTD|- body|0"}},
         {":srv 376 me :End of MOTD", {"OnMOTD|End of MOTD|1"}},
         {":srv 001 me :Welcome", {}},
@@ -100,8 +100,9 @@ TEST_F(MainPhase, DispatchesCommandsAndNumericsWithExactArguments) {
         {":srv 303 me :bob carol", {"OnNotify|bob carol"}},
         {":srv 315 me #c :End of WHO list", {"OnWho|End of /Who||||||||1"}},
         {":srv 352 me #c ~b 1.2.3.4 srv bob H :0 12 5 US", {"OnWho|#c|bob|~b|1.2.3.4|12 5 US|srv|H|:0|0"}},
-        // Two-digit hops: the name starts with the second digit.
-        {":srv 352 me #c ~b h srv bob G@ :12 7 1 DE", {"OnWho|#c|bob|~b|h|2 7 1 DE|srv|G@|:12|0"}},
+        // Hop counts of any length leave the whole real name.
+        {":srv 352 me #c ~b h srv bob G@ :12 7 1 DE", {"OnWho|#c|bob|~b|h|7 1 DE|srv|G@|:12|0"}},
+        {":srv 352 me #c ~b h srv bob H :123 0 0 US", {"OnWho|#c|bob|~b|h|0 0 US|srv|H|:123|0"}},
         {":srv 321 me Channel :Users  Name", {"OnList|Channel|Users  Name|0|0"}},
         {":srv 322 me #c 5 :topic text", {"OnList|#c|topic text|5|0"}},
         {":srv 322 me #c x :no count", {"OnList|#c|no count|0|0"}},
@@ -147,11 +148,14 @@ TEST_F(MainPhase, OwnJoinPartKickAndNickKeepTheRegistry) {
               (Events{"AfterUserPart|carol|~c@h|#d now|see #d now"}));
     EXPECT_EQ(Feed(":carol!~c@h PART #c :bye :now"), (Events{"AfterUserPart|carol|~c@h|#c|bye :now"}));
     EXPECT_EQ(irc.ChannelNicks("#c"), "@me,+v,bob");
-    // Quits and nick changes leave the lists alone.
+    // Quits and nick changes reach the lists; a mode mark stays with its user.
     Feed(":bob!~b@h QUIT :gone");
     EXPECT_EQ(Feed(":ME!~m@h NICK :myself"), (Events{"BeforeNickChange|ME|myself", "AfterNickChanged|ME|myself"}));
     EXPECT_EQ(irc.IrcOptions.MyNick, "myself");
-    EXPECT_EQ(irc.ChannelNicks("#c"), "@me,+v,bob");
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@myself,+v");
+    Feed(":dave!~d@h JOIN #c");
+    Feed(":DAVE!~d@h NICK :david");
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@myself,+v,david");
 
     EXPECT_EQ(Feed(":op!~o@h KICK #nowhere myself :out"), Events{});
     EXPECT_EQ(Feed(":op!~o@h KICK #C myself :out"), (Events{"AfterKicked|op|#C|out"}));
@@ -177,6 +181,28 @@ TEST_F(MainPhase, AfterJoinedRunsBeforeTheRecordExists) {
     EXPECT_EQ(seen, "a,b");
     Feed(":srv 366 me #c :End");
     EXPECT_EQ(seen, "a,b,c");
+}
+
+TEST_F(MainPhase, ANamesListAfterItsEndAndANewConnectionStartAfresh) {
+    Feed(":me!~m@h JOIN #c");
+    Feed(":srv 353 me = #c :@me bob");
+    Feed(":srv 353 me = #c :carol");
+    Feed(":srv 366 me #c :End of NAMES list");
+    Feed(":bob!~b@h PART #c");
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@me,carol");
+    // A later NAMES is the whole list again: bob, gone meanwhile, stays gone.
+    Feed(":srv 353 me = #c :@me carol");
+    Feed(":srv 353 me = #c :dave");
+    Feed(":srv 366 me #C :End of NAMES list");
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@me,carol,dave");
+    // Replies for channels we are not in, or none, change no list.
+    Feed(":srv 366 me * :End of NAMES list");
+    Feed(":srv 353 me = #other :zed");
+    EXPECT_EQ(irc.Channels().size(), 1u);
+
+    ConnectNow();
+    EXPECT_TRUE(irc.Channels().empty());
+    EXPECT_EQ(irc.ChannelNicks("#c"), "unknown channel");
 }
 
 TEST_F(MainPhase, AFailingHandlerEndsTheConnectionThroughOnBgException) {

@@ -128,6 +128,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     Put("Blink", "-1");
     Put("Waexe", "/games/wa.exe");
     Put("DisableScroll", "-1");
+    Put("AutoReconnect", "0");
 
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
@@ -159,6 +160,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     EXPECT_TRUE(v.Blink);
     EXPECT_EQ(v.Waexe, "/games/wa.exe");
     EXPECT_TRUE(v.DisableScroll);
+    EXPECT_FALSE(v.AutoReconnect);
 
     Put("WindowState", "maximized"); // only the exact words count
     EXPECT_EQ(LoadSettings(store, winIni).values.WindowState, WindowStateValue::Normal);
@@ -211,7 +213,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                                     "Buddies=x",
                                                     "Blink=0",
                                                     "Waexe=",
-                                                    "DisableScroll=0"}));
+                                                    "DisableScroll=0",
+                                                    "AutoReconnect=-1"}));
 
     SettingsStore c;
     v.Pos2 = 30;

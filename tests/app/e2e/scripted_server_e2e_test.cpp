@@ -1,0 +1,218 @@
+// The whole program, offscreen, against servers that are not ngircd: a
+// scripted IRC server plays what other servers were seen to send (welcome
+// bursts to a placeholder and twice, replies while the program waits on the
+// lobby, NAMES for no channel, no WHOIS, a last ERROR, a dropped link), with
+// the local lobby service in front of it.
+#include "app/chat/chanlistform.h"
+#include "app/chat/chat_presenter.h"
+#include "app/chat/mainform.h"
+#include "app/chat/nickdock.h"
+#include "app/chat/user_list_model.h"
+#include "app/lobby/loginform.h"
+#include "app/program/program.h"
+#include "app/settings/preferform.h"
+#include "support/devlobby_server.h"
+#include "support/qt_print.h"
+#include "support/scripted_irc_server.h"
+#include "support/test_prompts.h"
+#include "support/wait_until.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vantalo {
+namespace {
+
+using test::ScriptedIrcServer;
+using test::WaitUntil;
+
+const QString TS = QStringLiteral("[21:07:45] ");
+
+class ScriptedServerE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VANTALO_CONFIG_DIR", dir.path().toLocal8Bit());
+        qputenv("VANTALO_WININI", dir.filePath("win.ini").toLocal8Bit());
+        ASSERT_TRUE(server.Listen());
+    }
+    void TearDown() override {
+        program.reset();
+        qunsetenv("VANTALO_CONFIG_DIR");
+        qunsetenv("VANTALO_WININI");
+    }
+
+    void StartLobby(const QStringList& extra = {}) {
+        lobby = std::make_unique<test::DevLobbyServer>(
+            QStringList{"--irc-host", "127.0.0.1", "--irc-port", QString::number(server.Port()),
+                        "--scheme", "AnythingGoes=Pf,Be"} +
+            extra);
+        ASSERT_TRUE(lobby->running()) << lobby->error().toStdString();
+    }
+
+    // Starts the program and logs on through the dialog as a user would.
+    void LogOn() {
+        program = std::make_unique<TProgram>(prompts);
+        program->forms().EndProgram = [] {};
+        main().clock = [] {
+            DateTimeParts t;
+            t.hour = 21;
+            t.minute = 7;
+            t.second = 45;
+            return t;
+        };
+        program->Start();
+        login().cbServer->setEditText(lobby->address());
+        login().eduser->setText(QStringLiteral("Tester"));
+        login().cbchan->setEditText(QStringLiteral("#AnythingGoes"));
+        login().Button3Click();
+        login().cbflag->setCurrentIndex(51);
+        login().cbrank->setCurrentIndex(3);
+        QTest::mouseClick(login().Button1, Qt::LeftButton);
+        ASSERT_TRUE(main().isVisible());
+    }
+
+    TfrmLogin& login() { return program->frmLogin(); }
+    TfrmMain& main() { return program->frmMain(); }
+
+    void Type(const QString& text) {
+        main().Memo1->setText(text);
+        QTest::keyClick(main().Memo1, Qt::Key_Return);
+    }
+    QStringList ChatLines() { return main().ChatText().split('\n'); }
+    bool WaitChat(const QString& line) {
+        return WaitUntil([&] { return ChatLines().contains(line); });
+    }
+    QString Why() { return server.Transcript() + main().ChatText(); }
+    QStringList UserRows() {
+        const UserListModel& m = main().frmdkNickList()->Model();
+        QStringList rows;
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(m.index(r, UserListModel::NameColumn).data().toString())
+                        .arg(m.index(r, UserListModel::FlagColumn).data(Qt::UserRole).toInt())
+                        .arg(m.index(r, UserListModel::RankColumn).data(Qt::UserRole).toInt());
+        return rows;
+    }
+    int LogOnRequests() {
+        int n = 0;
+        for (const auto& r : lobby->requests())
+            if (r.target.contains(QStringLiteral("Login.asp"), Qt::CaseInsensitive)) ++n;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    ScriptedIrcServer server;
+    std::unique_ptr<test::DevLobbyServer> lobby;
+    TestPrompts prompts;
+    std::unique_ptr<TProgram> program;
+};
+
+TEST_F(ScriptedServerE2eTest, AQuirkyLogOnStillGivesOneJoinAFullUserListAndNoFalseErrors) {
+    // The game list the end of the MOTD asks for is slow: the server's
+    // answers to the JOIN arrive while the program waits for it, and then
+    // the server says nothing more.
+    ASSERT_NO_FATAL_FAILURE(StartLobby({"--game-list-delay", "600"}));
+    // A welcome to a placeholder, then the whole burst again for the real nick.
+    server.On("NICK", {":irc.test 001 <noname> :Welcome", ":irc.test 376 <noname> :End of MOTD",
+                       ":irc.test 001 $nick :Welcome $nick", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN",
+              {"@wait 150", ":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick @Ann",
+               ":irc.test 366 $nick $1 :End of NAMES list",
+               // NAMES for no channel and for one we are not in.
+               ":irc.test 366 $nick * :End of NAMES list", ":irc.test 353 $nick = #elsewhere :Zed",
+               ":irc.test 366 $nick #elsewhere :End of NAMES list"},
+              {}, 1);
+    server.On("JOIN", {":irc.test 403 $nick $1 :You are already in that channel"});
+    server.On("WHO", {":irc.test 352 $nick $1 ~t h irc.test $nick H :0 51 3 XX Vantalo2",
+                      ":irc.test 352 $nick $1 ~a h irc.test Ann H :12 48 5 UK Vantalo2",
+                      ":irc.test 315 $nick $1 :End of WHO list"});
+    server.On("WHOIS", {":irc.test 421 $nick WHOIS :Unknown command"});
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+
+    ASSERT_TRUE(server.WaitFor("WHO", "^WHO #AnythingGoes$")) << Why().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return UserRows().contains("Ann 48 67"); }))
+        << UserRows().join(';').toStdString() << Why().toStdString();
+    EXPECT_EQ(UserRows(), (QStringList{"Tester 51 65", "Ann 48 67"}));
+    EXPECT_EQ(main().irc.IrcOptions.MyNick, "Tester");
+    EXPECT_EQ(server.Lines("JOIN").size(), 1) << Why().toStdString();
+
+    // A user who joins is asked about by WHOIS; this server has none.
+    server.Send({":Bob!b@h JOIN :#AnythingGoes", "PING :after-whois"});
+    ASSERT_TRUE(server.WaitFor("PONG", "after-whois")) << Why().toStdString();
+    EXPECT_EQ(server.Lines("WHOIS").size(), 1) << Why().toStdString();
+    // Joining the channel we are in: the channel list stays shut.
+    Type(QStringLiteral("/quote JOIN #AnythingGoes"));
+    server.Send({"PING :after-join"});
+    ASSERT_TRUE(server.WaitFor("PONG", "after-join")) << Why().toStdString();
+    EXPECT_FALSE(program->forms().frmChanList->isVisible());
+    EXPECT_FALSE(main().ChatText().contains(QStringLiteral("IRC Error"))) << Why().toStdString();
+    EXPECT_TRUE(UserRows().contains("Bob 49 74")) << UserRows().join(';').toStdString();
+}
+
+TEST_F(ScriptedServerE2eTest, ALostLinkSaysWhyAndLogsOnAgainUntilTheUserQuits) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    // The first connection is closed by the server after a last word; the
+    // second attempt finds the server refusing, the third gets in.
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"}, {}, 1);
+    server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick",
+                       ":irc.test 366 $nick $1 :End of NAMES list",
+                       "ERROR :Closing Link: $nick[127.0.0.1] (Ping timeout)", "@close"},
+              {}, 1);
+    server.On("NICK", {"ERROR :Closing Link: $nick[127.0.0.1] (Server is full)", "@close"}, {}, 1);
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick",
+                       ":irc.test 366 $nick $1 :End of NAMES list"});
+    server.On("QUIT", {"ERROR :Closing Link: $nick[127.0.0.1] (Quit: bye)", "@close"});
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    main().presenter().reconnect.SecondMs = 1;
+
+    ASSERT_TRUE(WaitUntil([&] { return server.Connections() == 3 && server.Lines("JOIN").size() == 2; }))
+        << Why().toStdString();
+    ASSERT_TRUE(WaitUntil([&] {
+        return UserRows().size() == 1 && UserRows()[0].startsWith(QStringLiteral("Tester "));
+    })) << Why().toStdString();
+    const QStringList lines = ChatLines();
+    const QString reason = TS + "IRC Error: ERROR :Closing Link: Tester[127.0.0.1] (Ping timeout)";
+    const qsizetype said = lines.indexOf(reason);
+    ASSERT_GE(said, 0) << Why().toStdString();
+    EXPECT_EQ(lines.mid(said, 3), (QStringList{reason, TS + "You have been disconnected.",
+                                               TS + "Reconnecting in 5 s..."}));
+    EXPECT_TRUE(lines.contains(TS + "Reconnecting in 15 s...")) << Why().toStdString();
+    EXPECT_EQ(LogOnRequests(), 3);
+    EXPECT_EQ(server.Lines("JOIN").last().connection, 2);
+
+    // The user quits: the server's goodbye closes the link, and nobody
+    // logs on again.
+    main().irc.Quit("bye");
+    ASSERT_TRUE(WaitChat(TS + "IRC Error: ERROR :Closing Link: Tester[127.0.0.1] (Quit: bye)"));
+    ASSERT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; }));
+    test::Spin(300);
+    EXPECT_EQ(server.Connections(), 3);
+    EXPECT_FALSE(main().presenter().reconnect.Waiting());
+}
+
+TEST_F(ScriptedServerE2eTest, WithoutAutoReconnectALostLinkStaysLost) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN", {":$nick!t@h JOIN :$1", "@wait 100", "@close"});
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    main().presenter().reconnect.SecondMs = 1;
+    program->forms().frmSettings->cbAutoReconnect->setChecked(false);
+
+    ASSERT_TRUE(WaitChat(TS + "You have been disconnected.")) << Why().toStdString();
+    test::Spin(300);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_FALSE(ChatLines().contains(TS + "Reconnecting in 5 s..."));
+}
+
+} // namespace
+} // namespace vantalo
