@@ -146,6 +146,8 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
 
     FieldLabel(this, QStringLiteral("Server"), 112);
     cbServer = EditableSortedCombo(this, QStringLiteral("cbServer"), 112);
+    // Enter means OK here; the list holds the lobby's servers, not each text typed.
+    cbServer->setInsertPolicy(QComboBox::NoInsert);
     cbServer->addItem(fromWire(forms_.sites.loopbackHost));
     cbServer->addItem(fromWire(forms_.sites.mainServer));
     cbServer->model()->sort(0);
@@ -291,13 +293,13 @@ void TfrmLogin::LoadSettings() {
     case WindowStateValue::Normal: main.SetStoredState(Qt::WindowNoState); break;
     }
 
-    // A value that did not load is reported; then nothing logs on by
-    // itself, and the next showing loads again.
+    // Loaded once: a later showing (after a rejected nick) keeps what the
+    // user changed since. A value that did not load is reported once and
+    // nothing logs on by itself; the next save stores the current choice.
+    FirstShow = false;
     for (const SettingsLoadError& e : loaded.errors)
         main.ShowError(fromWire(e.ErrorText()), fromWire(e.typeName));
-    if (!loaded.errors.empty()) return;
-    if (CheckBox2->isChecked()) Timer1.start();
-    FirstShow = false;
+    if (loaded.errors.empty() && CheckBox2->isChecked()) Timer1.start();
 }
 
 bool TfrmLogin::eventFilter(QObject* watched, QEvent* event) {
@@ -330,11 +332,13 @@ void TfrmLogin::LogOn() {
     LogonAnswer parsed;
     try {
         parsed = RequestLogon(*http_, server);
-    } catch (const HttpError&) {
-        forms_.prompts.message(
-            this, QStringLiteral("Vantalo"),
-            QStringLiteral("Error contacting server. This server or your network is down."),
-            Prompts::Icon::Error);
+    } catch (const HttpError& e) {
+        // A server that never answered is not down: say what happened.
+        const QString text =
+            e.kind() == HttpError::Kind::Timeout
+                ? fromWire(e.what())
+                : QStringLiteral("Error contacting server. This server or your network is down.");
+        forms_.prompts.message(this, QStringLiteral("Vantalo"), text, Prompts::Icon::Error);
         return;
     } catch (const LobbyAnswerError& e) {
         // The chat log is not shown yet: say it where the user looks.
