@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,7 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     tray_ = new TTrayIcon(this);
     tray_->setObjectName(QStringLiteral("CoolTrayIcon1"));
     tray_->OnClick = [this] { CoolTrayIcon1Click(); };
+    tray_->OnQuit = [this] { close(); };
 
     BuildMenu();
     BuildStatusBar();
@@ -198,6 +200,14 @@ void TfrmMain::FormCreate() {
         ShowError(fromWire(e.what()), QStringLiteral("TfrmMain"));
     }
     dockHandler_->ArrangePanels();
+    // The log-on comes first: a floating tool window (or tab group) of the
+    // stored layout shows with the main window, not before it.
+    for (QDockWidget* form : dockSite_->findChildren<QDockWidget*>()) {
+        QWidget* window = form->window();
+        if (window == this || window->isHidden()) continue;
+        heldBack_.emplace_back(window);
+        window->hide();
+    }
 }
 
 void TfrmMain::CreateToolWindows() {
@@ -270,8 +280,8 @@ ChatLinks TfrmMain::MakeChatLinks(TfrmSettings& settings) {
 void TfrmMain::AttachSettings(TfrmSettings& settings, TfrmMessages& messages) {
     settings_ = &settings;
     settings.SetColors = [this] { SetColors(); };
-    settings.OnError = [this](const QString& message) {
-        AddRichLine(TimestampPrefix() + toWire(message));
+    settings.OnError = [this](const QString& message, const QString& typeName) {
+        ShowError(message, typeName);
     };
     nickList_->AttachBuddies(*settings.lbBuddies);
 
@@ -460,6 +470,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        for (const QPointer<QWidget>& window : heldBack_)
+            if (window) window->show();
+        heldBack_.clear();
     }
     FormShow();
 }
@@ -487,9 +500,18 @@ bool TfrmMain::FormCloseQuery() {
     if (!forms_.prompts.confirm(this, QStringLiteral("Vantalo"),
                                 QStringLiteral("Do you really want to quit?")))
         return false;
-    // A failing step throws to the error hook and ends the sequence there.
-    SaveLayoutToRegistry();
-    WriteWindowSettings();
+    // One file write for the layout and the window. When it fails the user
+    // is told once and still leaves: there is no other way out (the log-on
+    // dialog is hidden), and a retry would fail the same way.
+    try {
+        SettingsStore::Batch batch(forms_.store);
+        SaveLayoutToRegistry();
+        WriteWindowSettings();
+        batch.Commit();
+    } catch (const std::exception& e) {
+        ShowError(fromWire(e.what()) + QStringLiteral("; the settings were not saved."),
+                  QStringLiteral("TfrmMain"));
+    }
     irc.Quit("Vantalo " + VersionText());
     return true;
 }

@@ -6,11 +6,13 @@
 #include "core/irc/rizizu.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -184,6 +186,8 @@ private:
     TTrayIcon* tray_ = nullptr;
     bool inTray_ = false;
     bool firstShow_ = true;
+    // Floating tool windows of the stored layout wait for the first showing.
+    std::vector<QPointer<QWidget>> heldBack_;
 };
 
 } // namespace vantalo

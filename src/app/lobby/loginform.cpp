@@ -147,6 +147,8 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
 
     FieldLabel(this, QStringLiteral("Server"), 112);
     cbServer = EditableSortedCombo(this, QStringLiteral("cbServer"), 112);
+    // Enter means OK here; the list holds the lobby's servers, not each text typed.
+    cbServer->setInsertPolicy(QComboBox::NoInsert);
     cbServer->addItem(fromWire(forms_.sites.loopbackHost));
     cbServer->addItem(fromWire(forms_.sites.mainServer));
     cbServer->model()->sort(0);
@@ -292,13 +294,13 @@ void TfrmLogin::LoadSettings() {
     case WindowStateValue::Normal: main.SetStoredState(Qt::WindowNoState); break;
     }
 
-    // A value that did not load is reported; then nothing logs on by
-    // itself, and the next showing loads again.
+    // Loaded once: a later showing (after a rejected nick) keeps what the
+    // user changed since. A value that did not load is reported once and
+    // nothing logs on by itself; the next save stores the current choice.
+    FirstShow = false;
     for (const SettingsLoadError& e : loaded.errors)
         main.ShowError(fromWire(e.ErrorText()), fromWire(e.typeName));
-    if (!loaded.errors.empty()) return;
-    if (CheckBox2->isChecked()) Timer1.start();
-    FirstShow = false;
+    if (loaded.errors.empty() && CheckBox2->isChecked()) Timer1.start();
 }
 
 bool TfrmLogin::eventFilter(QObject* watched, QEvent* event) {
@@ -348,8 +350,9 @@ void TfrmLogin::ConnectThroughLobby() {
     try {
         parsed = RequestLogon(*http_, ServerText());
     } catch (const HttpError& e) {
-        // An oversized answer came from a server that is up: say what it was.
-        if (e.kind() == HttpError::Kind::TooLarge) throw;
+        // A server that is up but answered too much, or never answered: say
+        // what happened.
+        if (e.kind() == HttpError::Kind::TooLarge || e.kind() == HttpError::Kind::Timeout) throw;
         throw std::runtime_error("Error contacting server. This server or your network is down.");
     }
     if (parsed.Channel) SetChannel(*parsed.Channel);

@@ -192,9 +192,8 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
                         " MB; it was not read.");
     }
     if (pending->timedOut) {
-        return fail(HttpError::Kind::Timeout,
-                    "The server did not answer within " + std::to_string(timeoutSeconds_) +
-                        (timeoutSeconds_ == 1 ? " second." : " seconds."));
+        return fail(HttpError::Kind::Timeout, "The lobby server did not answer within " +
+                                                  std::to_string(timeoutSeconds_) + " s.");
     }
     if (IsTransportError(reply->error()) || status == 0)
         return fail(HttpError::Kind::Connection, reply->errorString().toStdString());

@@ -7,6 +7,14 @@ namespace vantalo {
 TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent) {
     icon_.setIcon(TrayPicture(0));
     icon_.setToolTip(QStringLiteral("Vantalo"));
+    menu_ = std::make_unique<QMenu>();
+    connect(menu_->addAction(QStringLiteral("Restore")), &QAction::triggered, this, [this] {
+        if (OnClick) OnClick();
+    });
+    connect(menu_->addAction(QStringLiteral("Quit")), &QAction::triggered, this, [this] {
+        if (OnQuit) OnQuit();
+    });
+    icon_.setContextMenu(menu_.get());
     cycle_.setInterval(1000);
     connect(&cycle_, &QTimer::timeout, this, &TTrayIcon::Step);
     connect(&icon_, &QSystemTrayIcon::activated, this,

@@ -2,11 +2,13 @@
 // The notification-area icon: hidden while the main window shows, a balloon
 // for news, and a blink that cycles two pictures once a second until clicked.
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace vantalo {
 
@@ -33,12 +35,17 @@ public:
     void ResetPicture();
     int PictureIndex() const { return picture_; }
 
-    // A click (or double click) on the icon.
+    // A click (or double click) on the icon, or "Restore" in its menu.
     std::function<void()> OnClick;
+    // "Quit" in the icon's menu.
+    std::function<void()> OnQuit;
+    // The icon's context menu: "Restore", "Quit".
+    QMenu* Menu() const { return menu_.get(); }
 
 private:
     void Step();
 
+    std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon icon_;
     QTimer cycle_;
     int picture_ = 0;

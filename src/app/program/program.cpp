@@ -23,7 +23,9 @@ TProgram::TProgram(Prompts& prompts)
     : store_(SettingsStore::DefaultPath()), storeErrors_(store_.Open()),
       forms_(prompts, store_) {
     forms_.sites = LoadSiteSettings(store_);
-    forms_.EndProgram = [] { QCoreApplication::quit(); };
+    // exit(), not quit(): quit() first asks every window to close, and a
+    // tool window floating on its own refuses, so the program would go on.
+    forms_.EndProgram = [] { QCoreApplication::exit(0); };
     forms_.OpenUrl = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(fromWire(url)));
     };
@@ -50,7 +52,8 @@ TProgram::TProgram(Prompts& prompts)
     // Now the chat can reach the settings and the away log.
     main_->AttachSettings(*settings_, *messages_);
 
-    for (const std::string& line : storeErrors_) main_->AddRichLine(main_->TimestampPrefix() + line);
+    for (const std::string& line : storeErrors_)
+        main_->ShowError(fromWire(line), QStringLiteral("SettingsStore"));
 }
 
 void TProgram::FillGameSite() {

@@ -15,8 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vantalo {
 
@@ -59,14 +62,14 @@ TfrmSettings::TfrmSettings(SettingsStore& store, Prompts& prompts, QWidget* pare
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Vantalo - Settings"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    setFixedSize(303, 424);
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    // Six tabs may not fit the narrow dialog with every font: scroll buttons
-    // keep each one reachable.
+    // All six tabs in view, never behind scroll buttons: the dialog widens
+    // as far as the tabs need with the font in use.
     PageControl1 = new QTabWidget;
+    PageControl1->tabBar()->setUsesScrollButtons(false);
     layout->addWidget(PageControl1, 1);
     buildColors();
     buildBuddies();
@@ -87,7 +90,9 @@ TfrmSettings::TfrmSettings(SettingsStore& store, Prompts& prompts, QWidget* pare
     layout->addLayout(bottom);
     connect(Button1, &QPushButton::clicked, this, &TfrmSettings::Button1Click);
 
-    mp.OnError = [this](const QString& message) { reportError(message); };
+    setFixedSize(std::max(303, minimumSizeHint().width()), 424);
+
+    mp.OnError = [this](const QString& message) { reportError(message, mp); };
     connect(&mp, &SoundPlayer::finished, this, &TfrmSettings::mpNotify);
 
     setValues(SettingsValues{});
@@ -350,9 +355,9 @@ void TfrmSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TfrmSettings::reportError(const QString& message) {
+void TfrmSettings::reportError(const QString& message, const QObject& source) {
     if (OnError)
-        OnError(message);
+        OnError(message, QString::fromLatin1(source.metaObject()->className()));
 }
 
 void TfrmSettings::Button1Click() {
@@ -362,7 +367,7 @@ void TfrmSettings::Button1Click() {
         WriteSettings(store_, v);
     } catch (const std::exception& e) {
         // The dialog stays open and the colours are not applied.
-        reportError(QString::fromLocal8Bit(e.what()));
+        reportError(QString::fromLocal8Bit(e.what()), *this);
         return;
     }
     if (SetColors)

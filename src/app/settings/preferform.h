@@ -38,8 +38,9 @@ class TfrmSettings : public QDialog {
     // Applies the background and base text colours to the chat log, input
     // line, user list and game list; the main window assigns it.
     std::function<void()> SetColors;
-    // Error lines for the chat log (a failed save, a sound that cannot play).
-    std::function<void(const QString& message)> OnError;
+    // Error lines for the chat log (a failed save, a sound that cannot
+    // play): the message and the type name of the part that failed.
+    std::function<void(const QString& message, const QString& typeName)> OnError;
 
     // "Colors"
     QTabWidget* PageControl1;
@@ -113,7 +114,7 @@ class TfrmSettings : public QDialog {
     void buildSounds();
     void buildGames();
     void buildAway();
-    void reportError(const QString& message);
+    void reportError(const QString& message, const QObject& source);
 
     SettingsStore& store_;
     Prompts& prompts_;

@@ -62,6 +62,60 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// The whole file into `text`: 0, or the errno of the failure (ENOENT: none).
+int ReadWhole(const std::string& path, std::string& text) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char buf[65536];
+    while (true) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            close(fd);
+            return err;
+        }
+        if (n == 0)
+            break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return 0;
+}
+
+RegKey* FindKeyIn(std::vector<RegKey>& keys, std::string_view fullPath) {
+    auto it = std::find_if(keys.begin(), keys.end(),
+                           [&](const RegKey& k) { return SameTextAscii(k.path, fullPath); });
+    return it == keys.end() ? nullptr : &*it;
+}
+
+RegEntry* FindEntryIn(std::vector<RegKey>& keys, std::string_view fullPath,
+                      std::string_view name) {
+    RegKey* k = FindKeyIn(keys, fullPath);
+    if (!k)
+        return nullptr;
+    auto it = std::find_if(k->values.begin(), k->values.end(),
+                           [&](const RegEntry& e) { return SameTextAscii(e.name, name); });
+    return it == k->values.end() ? nullptr : &*it;
+}
+
+void SetEntryIn(std::vector<RegKey>& keys, const std::string& fullPath, const RegEntry& entry) {
+    if (RegEntry* e = FindEntryIn(keys, fullPath, entry.name)) {
+        // Like the registry, an existing value keeps the spelling of its name.
+        e->type = entry.type;
+        e->bytes = entry.bytes;
+        return;
+    }
+    RegKey* k = FindKeyIn(keys, fullPath);
+    if (!k) {
+        keys.push_back({fullPath, {}});
+        k = &keys.back();
+    }
+    k->values.push_back(entry);
+}
+
 std::string StripSeparators(std::string_view key) {
     while (!key.empty() && key.front() == '\\')
         key.remove_prefix(1);
@@ -87,37 +141,19 @@ std::string SettingsStore::DefaultPath() {
 
 std::vector<std::string> SettingsStore::Open() {
     keys_.clear();
-    unloaded_.clear();
+    changes_.clear();
     keptAside_.clear();
     refuseSave_.clear();
     if (path_.empty())
         return {};
 
-    int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    std::string text;
+    if (int err = ReadWhole(path_, text)) {
+        if (err == ENOENT)
             return {};
-        refuseSave_ = "The settings file " + path_ + " could not be read: " + SystemMessage(errno);
+        refuseSave_ = "The settings file " + path_ + " could not be read: " + SystemMessage(err);
         return {refuseSave_ + ". Settings will not be saved in this session."};
     }
-    std::string text;
-    char buf[65536];
-    while (true) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int err = errno;
-            close(fd);
-            refuseSave_ =
-                "The settings file " + path_ + " could not be read: " + SystemMessage(err);
-            return {refuseSave_ + ". Settings will not be saved in this session."};
-        }
-        if (n == 0)
-            break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    close(fd);
 
     try {
         keys_ = ParseRegFile(text);
@@ -170,32 +206,62 @@ const RegEntry* SettingsStore::Find(std::string_view key, std::string_view name)
 
 void SettingsStore::Put(std::string_view key, std::string_view name, std::uint32_t type,
                         std::string bytes) {
-    RegKey* k = const_cast<RegKey*>(FindKey(key));
-    if (!k) {
-        keys_.push_back({FullPath(key), {}});
-        k = &keys_.back();
-    }
-    auto it = std::find_if(k->values.begin(), k->values.end(),
-                           [&](const RegEntry& e) { return SameTextAscii(e.name, name); });
-    if (it == k->values.end()) {
-        k->values.push_back({std::string(name), type, std::move(bytes)});
-    } else {
-        // Like the registry, an existing value keeps the spelling of its name.
-        it->type = type;
-        it->bytes = std::move(bytes);
-    }
-    dirty_ = true;
-    if (batchDepth_ == 0)
+    const RegEntry* now = Find(key, name);
+    if (!now || now->type != type || now->bytes != bytes)
+        Record(key, {std::string(name), type, std::move(bytes)}, false);
+    if (batchDepth_ == 0 && !changes_.empty())
         Save();
+}
+
+void SettingsStore::PutIfAbsent(std::string_view key, std::string_view name, std::uint32_t type,
+                                std::string bytes) {
+    if (!Find(key, name))
+        Record(key, {std::string(name), type, std::move(bytes)}, true);
+    if (batchDepth_ == 0 && !changes_.empty())
+        Save();
+}
+
+void SettingsStore::Record(std::string_view key, RegEntry entry, bool ifAbsent) {
+    const std::string full = FullPath(key);
+    SetEntryIn(keys_, full, entry);
+    auto same = std::find_if(changes_.begin(), changes_.end(), [&](const Change& c) {
+        return SameTextAscii(c.key, full) && SameTextAscii(c.entry.name, entry.name);
+    });
+    if (same == changes_.end())
+        changes_.push_back({full, std::move(entry), ifAbsent});
+    else
+        *same = {full, std::move(entry), ifAbsent && same->ifAbsent};
+}
+
+std::vector<RegKey> SettingsStore::ReadCurrentFile() const {
+    std::string text;
+    if (int err = ReadWhole(path_, text)) {
+        if (err == ENOENT)
+            return {};
+        throw RegistryError("The settings file " + path_ + " could not be read: " +
+                            SystemMessage(err));
+    }
+    try {
+        return ParseRegFile(text);
+    } catch (const RegFileError& e) {
+        // Damaged by hand while the program ran: leave it for the user.
+        throw RegistryError("The settings file " + path_ + " is damaged (" + e.what() + ")");
+    }
 }
 
 void SettingsStore::Save() {
     if (path_.empty()) {
-        dirty_ = false;
+        changes_.clear();
         return;
     }
     if (!refuseSave_.empty())
         throw RegistryError(refuseSave_);
+    // Only what the program changed goes in; the rest stays as the file has
+    // it now, edits by hand included.
+    std::vector<RegKey> merged = ReadCurrentFile();
+    for (const Change& c : changes_)
+        if (!c.ifAbsent || !FindEntryIn(merged, c.key, c.entry.name))
+            SetEntryIn(merged, c.key, c.entry);
     std::string dir = Dirname(path_);
     if (!MakeDirs(dir))
         throw RegistryError("Cannot create the settings folder " + dir + ": " +
@@ -205,7 +271,7 @@ void SettingsStore::Save() {
     if (fd < 0)
         throw RegistryError("Cannot write the settings file " + path_ + ": " +
                             SystemMessage(errno));
-    std::string text = Text();
+    std::string text = WriteRegFile(merged);
     if (!WriteAll(fd, text) || fsync(fd) != 0) {
         int err = errno;
         close(fd);
@@ -223,27 +289,7 @@ void SettingsStore::Save() {
         fsync(dfd);
         close(dfd);
     }
-    dirty_ = false;
-}
-
-std::string SettingsStore::UnloadedId(std::string_view key, std::string_view name) {
-    return LowerAscii(StripSeparators(key)) + "\\" + LowerAscii(name);
-}
-
-void SettingsStore::MarkUnloaded(std::string_view key, std::string_view name,
-                                 RegEntry keptDefault) {
-    unloaded_[UnloadedId(key, name)] = std::move(keptDefault);
-}
-
-bool SettingsStore::IsKeptDefault(std::string_view key, std::string_view name,
-                                  const RegEntry& candidate) const {
-    auto it = unloaded_.find(UnloadedId(key, name));
-    return it != unloaded_.end() && it->second.type == candidate.type &&
-           it->second.bytes == candidate.bytes;
-}
-
-void SettingsStore::ClearUnloaded(std::string_view key, std::string_view name) {
-    unloaded_.erase(UnloadedId(key, name));
+    changes_.clear();
 }
 
 } // namespace vantalo

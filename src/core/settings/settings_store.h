@@ -1,10 +1,11 @@
 #pragma once
 // The settings store: keys of typed named values, kept in one REGEDIT4 file
 // (Vantalo.reg). Every change is written to disk at once, atomically; a
-// Batch gathers the writes of one save into one file write.
+// Batch gathers the writes of one save into one file write. A save reads the
+// file afresh and puts only the values the program changed into it, so what
+// the user edits in the file meanwhile survives.
 #include "core/settings/reg_file.h"
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,12 +48,18 @@ class SettingsStore {
     // regard to letter case.
     bool KeyExists(std::string_view key) const;
     const RegEntry* Find(std::string_view key, std::string_view name) const;
-    // Sets a value (creating the key) and saves, unless a Batch is open.
-    // Throws RegistryError when the file cannot be written; the value then
-    // stays set in memory and goes out with the next successful save.
+    // Sets a value (creating the key) and saves, unless a Batch is open. A
+    // value put as it already is counts as no change. Throws RegistryError
+    // when the file cannot be written; the value then stays set in memory and
+    // goes out with the next successful save.
     void Put(std::string_view key, std::string_view name, std::uint32_t type, std::string bytes);
+    // Like Put, for a value only the user edits: set only where neither the
+    // store nor, at the save, the file has it.
+    void PutIfAbsent(std::string_view key, std::string_view name, std::uint32_t type,
+                     std::string bytes);
 
-    // Writes the whole store to its file now: temporary file, fsync, rename.
+    // Writes the pending changes into the file as it is now: read afresh,
+    // changed, written to a temporary file, fsynced and renamed over it.
     void Save();
 
     // Gathers writes; Commit() saves once. Leaving without Commit() (an
@@ -68,7 +75,7 @@ class SettingsStore {
         Batch& operator=(const Batch&) = delete;
         void Commit() {
             done_ = true;
-            if (--store_.batchDepth_ == 0 && store_.dirty_)
+            if (--store_.batchDepth_ == 0 && !store_.changes_.empty())
                 store_.Save();
         }
 
@@ -77,29 +84,28 @@ class SettingsStore {
         bool done_ = false;
     };
 
-    // Values the loader could not convert. A writer skips such a value while
-    // the program still holds the default it kept in its place, so the
-    // user's stored data survives until the user sets a new value.
-    void MarkUnloaded(std::string_view key, std::string_view name, RegEntry keptDefault);
-    // True when `candidate` would overwrite an unloaded value with the kept default.
-    bool IsKeptDefault(std::string_view key, std::string_view name,
-                       const RegEntry& candidate) const;
-    void ClearUnloaded(std::string_view key, std::string_view name);
-
     // The whole store as REGEDIT4 text.
     std::string Text() const { return WriteRegFile(keys_); }
 
   private:
+    // A value the program set since the last save.
+    struct Change {
+        std::string key; // full path
+        RegEntry entry;
+        bool ifAbsent = false;
+    };
+
     std::string FullPath(std::string_view key) const;
     const RegKey* FindKey(std::string_view key) const;
-    static std::string UnloadedId(std::string_view key, std::string_view name);
+    void Record(std::string_view key, RegEntry entry, bool ifAbsent);
+    // The file as it is now; throws RegistryError when it cannot be read.
+    std::vector<RegKey> ReadCurrentFile() const;
 
     std::string path_;
     std::string keptAside_;
     std::vector<RegKey> keys_;
-    std::map<std::string, RegEntry> unloaded_;
+    std::vector<Change> changes_;
     int batchDepth_ = 0;
-    bool dirty_ = false;
     std::string refuseSave_; // why saving is refused, empty when allowed
 };
 

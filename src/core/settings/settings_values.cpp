@@ -23,50 +23,29 @@ class Loader {
         field = ReadCommaText(DataToText(GetRegistryData(store_, kSettingsKey, name)));
     }
     void Bool(const char* name, bool& field) {
-        Convert(
-            name, [&](const RegData& d) { field = DataToBoolean(d); },
-            StoredForm(BoolToStr(field), RegDataKind::Text));
+        Convert(name, [&](const RegData& d) { field = DataToBoolean(d); });
     }
     void Index(const char* name, int& field) {
-        Convert(
-            name, [&](const RegData& d) { field = DataToIndex(d); },
-            StoredForm(std::to_string(field), RegDataKind::Text));
+        Convert(name, [&](const RegData& d) { field = DataToIndex(d); });
     }
     void Integer(const char* name, std::int32_t& field) {
-        Convert(
-            name, [&](const RegData& d) { field = DataToInteger(d); },
-            StoredForm(field, RegDataKind::Integer));
+        Convert(name, [&](const RegData& d) { field = DataToInteger(d); });
     }
     void Color(const char* name, TColor& field) {
-        auto v = static_cast<std::int32_t>(field);
-        if (Convert(
-                name, [&](const RegData& d) { v = DataToInteger(d); },
-                StoredForm(v, RegDataKind::Integer)))
-            field = static_cast<TColor>(v);
+        Convert(name, [&](const RegData& d) { field = static_cast<TColor>(DataToInteger(d)); });
     }
     void OptionalInteger(const char* name, std::optional<std::int32_t>& field) {
-        std::int32_t v = field.value_or(0);
-        bool ok = Convert(
-            name, [&](const RegData& d) { v = DataToInteger(d); },
-            StoredForm(v, RegDataKind::Integer));
-        if (ok)
-            field = v;
+        Convert(name, [&](const RegData& d) { field = DataToInteger(d); });
     }
 
   private:
-    bool Convert(const char* name, const std::function<void(const RegData&)>& apply,
-                 RegEntry keptDefault) {
-        RegData data = GetRegistryData(store_, kSettingsKey, name);
+    // A value that does not convert is reported once and keeps its default;
+    // the next save of its writer stores the user's current choice over it.
+    void Convert(const char* name, const std::function<void(const RegData&)>& apply) {
         try {
-            apply(data);
-            return true;
+            apply(GetRegistryData(store_, kSettingsKey, name));
         } catch (const ConvertError& e) {
             result_.errors.push_back({name, e.what()});
-            // Only a stored text needs guarding; an absent or empty value
-            // holds nothing to lose and is best mended by the next save.
-            if (!DataToText(data).empty())
-                store_.MarkUnloaded(kSettingsKey, name, std::move(keptDefault));
-            return false;
         }
     }
 
@@ -74,13 +53,8 @@ class Loader {
     SettingsLoadResult& result_;
 };
 
-// Writes one value unless it would replace a value that failed to load
-// with the default kept in its place.
 void Put(SettingsStore& store, const char* name, const RegData& value, RegDataKind kind) {
-    if (store.IsKeptDefault(kSettingsKey, name, StoredForm(value, kind)))
-        return;
     SetRegistryData(store, kSettingsKey, value, kind, name);
-    store.ClearUnloaded(kSettingsKey, name);
 }
 
 void PutText(SettingsStore& store, const char* name, const std::string& text) {
@@ -96,8 +70,8 @@ void PutInt(SettingsStore& store, const char* name, std::int32_t v) {
 // For values no window edits: only a missing one is written, so whatever
 // the user put in the file (even while the program ran) stays.
 void PutIfAbsent(SettingsStore& store, const char* name, const RegData& value, RegDataKind kind) {
-    if (store.Find(kSettingsKey, name) == nullptr)
-        Put(store, name, value, kind);
+    const RegEntry e = StoredForm(value, kind);
+    store.PutIfAbsent(kSettingsKey, name, e.type, e.bytes);
 }
 
 } // namespace

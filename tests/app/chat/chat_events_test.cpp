@@ -48,7 +48,7 @@ protected:
         irc.OnBgException = [this](LineSocket*, const std::exception& e, bool&) {
             failures.push_back(e.what());
         };
-        settings.OnError = [this](const QString& message) {
+        settings.OnError = [this](const QString& message, const QString&) {
             links.AddRichLine(links.TimestampPrefix() + toWire(message));
         };
         // These parts replace the main window's own, away bar included.

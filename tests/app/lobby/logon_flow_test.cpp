@@ -4,6 +4,8 @@
 #include "app/chat/mainform.h"
 #include "app/lobby/loginform.h"
 #include "app/program/program.h"
+#include "app/settings/preferform.h"
+#include "core/lobby/lobby_settings.h"
 #include "core/settings/registry_data.h"
 #include "core/settings/settings_values.h"
 #include "support/devlobby_server.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -308,7 +311,8 @@ TEST_F(LogonFlowTest, AnsweringNoOnCloseWritesNothing) {
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
-TEST_F(LogonFlowTest, AFailingCloseWriteEndsTheSequenceWithAnErrorLine) {
+// The user could not leave otherwise: the failure is told, the program ends.
+TEST_F(LogonFlowTest, AFailingCloseWriteIsReportedAndTheProgramStillEnds) {
     Start();
     main().show();
     // A folder where the settings file should be: every save fails.
@@ -316,10 +320,107 @@ TEST_F(LogonFlowTest, AFailingCloseWriteEndsTheSequenceWithAnErrorLine) {
     bool quitSent = false;
     main().irc.BeforeQuit = [&](sv) { quitSent = true; };
     main().Exit1->trigger();
-    EXPECT_TRUE(main().isVisible());
-    EXPECT_EQ(ended, 0);
-    EXPECT_FALSE(quitSent);
-    EXPECT_TRUE(main().ChatText().contains(QStringLiteral("Vantalo error: ")))
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(quitSent);
+    EXPECT_EQ(main().ChatText().count(QStringLiteral("Vantalo error: ")), 1)
+        << main().ChatText().toStdString();
+}
+
+// A stored value that does not load is told once and healed by the next
+// log-on; showing the dialog again in between reloads nothing.
+TEST_F(LogonFlowTest, ABadStoredValueIsReportedOnceThenHealedByTheLogOn) {
+    test::DevLobbyServer lobby({"--irc-host", "127.0.0.1", "--irc-port",
+                                QString::number(test::FreeLoopbackPort())});
+    ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();
+    {
+        SettingsStore store(settingsFile().toStdString());
+        store.Open();
+        SettingsValues v;
+        v.Username = "Tester";
+        v.Channel = "#AnythingGoes";
+        v.AutoLogin = true;
+        v.ServerList = StringList{lobby.address().toStdString()};
+        v.Server = lobby.address().toStdString();
+        WriteLogon(store, v);
+        SetRegistryData(store, kSettingsKey, std::string("x"), RegDataKind::Text, "Flag");
+    }
+    const QString flagError = QStringLiteral(
+        "Vantalo error: 'x' is not a valid integer value (setting Flag) [EConvertError]");
+    Start();
+    EXPECT_EQ(main().ChatText().count(flagError), 1) << main().ChatText().toStdString();
+    EXPECT_FALSE(login().Timer1.isActive());
+
+    // The user changes the log-on choices; a rejected nick shows the dialog again.
+    login().cbchan->setEditText(QStringLiteral("#Help"));
+    login().cbflag->setCurrentIndex(7);
+    login().hide();
+    login().show();
+    EXPECT_EQ(login().Channel(), "#Help");
+    EXPECT_EQ(login().FlagIndex(), 7);
+    EXPECT_EQ(main().ChatText().count(flagError), 1);
+
+    QTest::mouseClick(login().Button1, Qt::LeftButton);
+    ASSERT_TRUE(main().isVisible()) << Messages().join(';').toStdString();
+    EXPECT_EQ(Stored("Flag"), "7");
+    program.reset();
+
+    // The second start loads cleanly and logs on by itself.
+    Start();
+    EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error")))
+        << main().ChatText().toStdString();
+    EXPECT_EQ(login().FlagIndex(), 7);
+    EXPECT_TRUE(WaitUntil([&] { return main().isVisible(); }));
+}
+
+// Enter in the server box is OK: it logs on with the typed text but does not
+// put it in the list. A lobby that never answers is named as such, with the
+// configured time-out.
+TEST_F(LogonFlowTest, EnterInTheServerBoxLogsOnWithoutListingTheTextAndATimeOutSaysSo) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    {
+        SettingsStore store(settingsFile().toStdString());
+        store.Open();
+        SetRegistryData(store, kSettingsKey, 1, RegDataKind::Integer,
+                        LobbySettings::kHttpTimeoutName);
+    }
+    Start();
+    const int listed = login().cbServer->count();
+    login().eduser->setText(QStringLiteral("Tester"));
+    login().cbServer->lineEdit()->clear();
+    QTest::keyClicks(login().cbServer->lineEdit(),
+                     QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+    QTest::keyClick(login().cbServer->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Messages(), QStringList{"The lobby server did not answer within 1 s."});
+    EXPECT_EQ(login().cbServer->count(), listed);
+    EXPECT_TRUE(login().isVisible());
+}
+
+// Saving the settings and playing sounds report through the error hook's form.
+TEST_F(LogonFlowTest, SettingsAndSoundFailuresAreErrorLinesOfTheUsualForm) {
+    Start();
+    main().show();
+    TfrmSettings& settings = *program->forms().frmSettings;
+    const QString missing = dir.filePath("missing.wav");
+    settings.edsndHiLite->setText(missing);
+    settings.TestSound(settings.edsndHiLite);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Vantalo.reg"));
+    settings.Button1Click();
+    const QStringList lines = main().ChatText().split('\n');
+    auto line = [&](const QString& end) {
+        for (const QString& l : lines)
+            if (l.endsWith(end)) return l.mid(l.indexOf(QStringLiteral("Vantalo error: ")));
+        return QString();
+    };
+    EXPECT_EQ(line("[SoundPlayer]"),
+              QStringLiteral("Vantalo error: Cannot play the sound file \"%1\": the file does "
+                             "not exist [SoundPlayer]")
+                  .arg(missing))
+        << main().ChatText().toStdString();
+    EXPECT_EQ(line("[TfrmSettings]"),
+              QStringLiteral("Vantalo error: The settings file %1 could not be read: Is a "
+                             "directory [TfrmSettings]")
+                  .arg(settingsFile()))
         << main().ChatText().toStdString();
 }
 

@@ -156,7 +156,7 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
         ADD_FAILURE() << "no failure";
     } catch (const HttpError& e) {
         EXPECT_EQ(e.kind(), HttpError::Kind::Timeout);
-        EXPECT_STREQ(e.what(), "The server did not answer within 1 second.");
+        EXPECT_STREQ(e.what(), "The lobby server did not answer within 1 s.");
     }
     EXPECT_FALSE(main.isBusy());
     main.setTimeoutSeconds(0); // back to the default

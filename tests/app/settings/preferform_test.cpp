@@ -13,7 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ class Dialog : public ::testing::Test {
     void SetUp() override {
         char tmpl[] = "/tmp/vantalo-prefs-XXXXXX";
         dir = mkdtemp(tmpl);
-        dlg.OnError = [this](const QString& m) { errors.append(m); };
+        dlg.OnError = [this](const QString& m, const QString&) { errors.append(m); };
         dlg.SetColors = [this] { ++colorsApplied; };
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -137,7 +139,7 @@ TEST_F(Dialog, AFailedSaveKeepsTheDialogOpenWithoutColours) {
     TfrmSettings d(broken, prompts);
     int applied = 0;
     d.SetColors = [&] { ++applied; };
-    d.OnError = [&](const QString& m) { errors.append(m); };
+    d.OnError = [&](const QString& m, const QString&) { errors.append(m); };
     d.show();
     d.Button1Click();
     ASSERT_EQ(errors.size(), 1);
@@ -176,6 +178,13 @@ TEST_F(Dialog, ValuesTravelBothWaysAndTheFirstTabShowsEachTime) {
     EXPECT_EQ(dlg.PageControl1->currentIndex(), 0);
     EXPECT_EQ(dlg.PageControl1->tabText(0), "Colors");
     EXPECT_EQ(dlg.PageControl1->count(), 6);
+
+    // All six tabs at once: no scroll button, every tab inside the bar.
+    QTabBar* bar = dlg.PageControl1->tabBar();
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
 }
 
 TEST_F(Dialog, BuddiesAreAddedAsTypedAndDeletedBySelection) {

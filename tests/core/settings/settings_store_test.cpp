@@ -302,6 +302,53 @@ TEST_F(TempDir, ADamagedFileIsKeptAsideNeverOverwritten) {
     EXPECT_EQ(ParseRegFile(ReadFile(file())).size(), 1u);
 }
 
+// The user edits the file while the program runs: a save reads it afresh and
+// puts in only what the program changed.
+TEST_F(TempDir, ASaveKeepsHandEditsAndWritesOnlyTheProgramsChanges) {
+    SettingsStore s(file().string());
+    s.Open();
+    {
+        SettingsStore::Batch b(s);
+        SetRegistryData(s, kSettingsKey, std::string("one"), RegDataKind::Text, "A");
+        SetRegistryData(s, kSettingsKey, std::string("two"), RegDataKind::Text, "B");
+        b.Commit();
+    }
+    WriteFile(file(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Vantalo]\n\"A\"=\"one\"\n"
+                      "\"B\"=\"by hand\"\n\"Timeout\"=dword:00000005\n");
+    auto stored = [&](const char* name) {
+        SettingsStore again(file().string());
+        again.Open();
+        return DataToText(GetRegistryData(again, kSettingsKey, name));
+    };
+    {
+        // Values put as the program has them are no change.
+        SettingsStore::Batch b(s);
+        SetRegistryData(s, kSettingsKey, std::string("one"), RegDataKind::Text, "A");
+        SetRegistryData(s, kSettingsKey, std::string("two"), RegDataKind::Text, "B");
+        SetRegistryData(s, kSettingsKey, std::string("new"), RegDataKind::Text, "C");
+        s.PutIfAbsent(kSettingsKey, "timeout", kRegDword, std::string("\x1e\0\0\0", 4));
+        b.Commit();
+    }
+    EXPECT_EQ(stored("B"), "by hand");
+    EXPECT_EQ(stored("C"), "new");
+    EXPECT_EQ(stored("Timeout"), "5");
+    // A value the program changes goes over the edit.
+    SetRegistryData(s, kSettingsKey, std::string("mine"), RegDataKind::Text, "B");
+    EXPECT_EQ(stored("B"), "mine");
+    EXPECT_EQ(stored("A"), "one");
+
+    // A file damaged by hand meanwhile is left alone; the change waits.
+    WriteFile(file(), "damaged");
+    EXPECT_THROW(SetRegistryData(s, kSettingsKey, std::string("x"), RegDataKind::Text, "D"),
+                 RegistryError);
+    EXPECT_EQ(ReadFile(file()), "damaged");
+    fs::remove(file());
+    SetRegistryData(s, kSettingsKey, std::string("y"), RegDataKind::Text, "E");
+    EXPECT_EQ(stored("D"), "x");
+    EXPECT_EQ(stored("E"), "y");
+    EXPECT_EQ(stored("A"), ""); // the file was gone: only changes went in
+}
+
 TEST_F(TempDir, AnUnreadableFileIsNotOverwritten) {
     fs::create_directories(file()); // a folder where the file should be
     SettingsStore s(file().string());

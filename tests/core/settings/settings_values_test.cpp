@@ -259,8 +259,8 @@ TEST_F(Settings, BuddyListsRoundTrip) {
 }
 
 // One bad value no longer stops the load: it is reported, the rest loads,
-// and no writer replaces it with the default it never loaded.
-TEST_F(Settings, ABadValueIsReportedAndSurvivesTheNextSaves) {
+// and the next save of its writer stores the current choice over it.
+TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     Put("Username", "Me");
     Put("Flag", "x");
     Put("Rank", "4");
@@ -294,29 +294,21 @@ TEST_F(Settings, ABadValueIsReportedAndSurvivesTheNextSaves) {
     EXPECT_FALSE(r.values.Pos2.has_value());
     EXPECT_TRUE(r.values.Blink);
 
-    // Saving the loaded values unchanged keeps every stored bad value...
+    // Each writer stores what the windows now hold over the bad values.
     SettingsValues v = r.values;
     v.ServerList = StringList{};
     v.Pos2 = 0;
     v.Pos3 = 0;
-    WriteLogon(store, v);
-    WriteSettings(store, v);
-    WriteClose(store, v);
-    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Flag")), "x");
-    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "ShowJoins")), "maybe");
-    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Pos2")), "top");
-    // ...while values that were absent are filled in.
-    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "EnableTimestamps")), "-1");
-    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "DisableScroll")), "0");
-
-    // A value the user sets anew is stored.
-    v.Flag = 7;
     v.ShowJoins = false;
     WriteLogon(store, v);
     WriteSettings(store, v);
-    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Flag")), "7");
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Flag")), "0");
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "ShowJoins")), "0");
-    EXPECT_EQ(LoadSettings(store, winIni).errors.size(), 1u); // only Pos2 is left
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "EnableTimestamps")), "-1");
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "DisableScroll")), "0");
+    EXPECT_EQ(LoadSettings(store, winIni).errors.size(), 1u); // Pos2 waits for the close
+    WriteClose(store, v);
+    EXPECT_TRUE(LoadSettings(store, winIni).errors.empty());
 }
 
 // The lobby values have no dialog: the close writer adds the missing ones,
