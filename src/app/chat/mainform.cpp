@@ -476,8 +476,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!FormCloseQuery()) return;
     event->accept();
-    // A game still listed would stay in the lobby with nobody hosting it.
-    if (forms_.frmHost) forms_.frmHost->CloseHostedGame();
     if (forms_.EndProgram) forms_.EndProgram();
 }
 
@@ -488,6 +486,9 @@ bool TfrmMain::FormCloseQuery() {
     // A failing step throws to the error hook and ends the sequence there.
     SaveLayoutToRegistry();
     WriteWindowSettings();
+    // A game still listed would stay in the lobby with nobody hosting it;
+    // its close request goes first, with a short time-out of its own.
+    if (forms_.frmHost) forms_.frmHost->CloseHostedGame();
     irc.Quit("Vantalo " + VersionText());
     return true;
 }
