@@ -9,7 +9,10 @@ namespace vantalo::test {
 class RecordingGameLauncher : public GameLauncher {
   public:
     std::vector<LaunchPlan> plans;
-    void Launch(const LaunchPlan& plan) override { plans.push_back(plan); }
+    LaunchResult Launch(const LaunchPlan& plan) override {
+        plans.push_back(plan);
+        return {};
+    }
 };
 
 } // namespace vantalo::test

@@ -220,6 +220,7 @@ LobbyService::Answer LobbyService::game(const Request& request) {
         return answer;
     }
     if (cmd.compare("Close", Qt::CaseInsensitive) == 0) {
+        if (hangClose_) return {0, {}, {}, true};
         const QByteArray id = request.param("GameID");
         games_.removeIf([&](const Game& g) { return g.id == id; });
         return {200, {}, "<NOTHING>"};
@@ -239,6 +240,10 @@ LobbyService::Answer LobbyService::testEndpoint(const Request& request) {
         return {200, {}, "cleared"};
     }
     if (path == "/__hang") return {0, {}, {}, true};
+    if (path == "/__hang-close") {
+        hangClose_ = true;
+        return {200, {}, "close requests hang"};
+    }
     if (path.startsWith("/__status/")) {
         int status = path.mid(10).toInt();
         if (status < 100 || status > 599) status = 400;

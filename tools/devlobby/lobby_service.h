@@ -72,6 +72,7 @@ private:
     QTcpServer server_;
     QList<Game> games_;
     int nextGameId_ = 1000;
+    bool hangClose_ = false;  // from "/__hang-close" on, close requests get no answer
     QByteArray log_;  // JSON array items, comma-joined
     int logCount_ = 0;
 };

@@ -491,8 +491,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!FormCloseQuery()) return;
     event->accept();
-    // A game still listed would stay in the lobby with nobody hosting it.
-    if (forms_.frmHost) forms_.frmHost->CloseHostedGame();
     if (forms_.EndProgram) forms_.EndProgram();
 }
 
@@ -512,6 +510,9 @@ bool TfrmMain::FormCloseQuery() {
         ShowError(fromWire(e.what()) + QStringLiteral("; the settings were not saved."),
                   QStringLiteral("TfrmMain"));
     }
+    // A game still listed would stay in the lobby with nobody hosting it;
+    // its close request goes first, with a short time-out of its own.
+    if (forms_.frmHost) forms_.frmHost->CloseHostedGame();
     irc.Quit("Vantalo " + VersionText());
     return true;
 }

@@ -74,6 +74,9 @@ struct GameSite {
         if (SetGamesTimer)
             SetGamesTimer(on);
     }
+    // Hands the link to the game program of the settings; a launch that
+    // fails becomes a chat line saying why and what to do. False then.
+    bool startGame(const std::string& link) const;
 };
 
 } // namespace vantalo

@@ -1,7 +1,6 @@
 #include "app/lobby/hostform.h"
 
 #include "app/lobby/game_site.h"
-#include "app/platform/game_launcher.h"
 #include "app/platform/process_list.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
@@ -71,7 +70,7 @@ TfrmHost::TfrmHost(GameSite& site, QWidget* parent) : QDialog(parent), site_(sit
     Timer1.setInterval(kTimeoutMs);
     Timer2.setObjectName(QStringLiteral("Timer2"));
     Timer2.setInterval(kWatchMs);
-    connect(&Timer1, &QTimer::timeout, this, &TfrmHost::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(kHostingTimeOutLine); });
     connect(&Timer2, &QTimer::timeout, this, &TfrmHost::Timer2Timer);
 }
 
@@ -117,11 +116,10 @@ void TfrmHost::Host() {
         site_.addLine(site_.timestampPrefix() + std::string(kNoSchemeLine));
     }
 
-    std::string address;
-    if (settings.GetIP) {
-        address = HostAddressFromNetSettings(ReadNetSetting("LocalAddress", kUnconfiguredAddress),
-                                             ReadNetSetting("HostingPort", kDefaultHostingPort));
-    } else {
+    // The game's own address when it has one; else the public one, with the
+    // game's port when the port is to come from the game.
+    std::string address = settings.GetIP ? ReadNetSetting("LocalAddress", "") : std::string();
+    if (!IsLinkHostText(address)) {
         try {
             address = ParsePublicAddress(http.get(site_.lobby().IPLookupURL).body.toStdString());
         } catch (const HttpError&) {
@@ -131,8 +129,15 @@ void TfrmHost::Host() {
         // game nobody can join: treat it as the failed lookup it is.
         if (!IsLinkHostText(address)) {
             site_.addLine(site_.timestampPrefix() + std::string(kNoAddressLine));
+            site_.addLine(site_.timestampPrefix() + NoAddressHint(WinIniPath()));
             return;
         }
+    }
+    if (settings.GetIP) {
+        std::string port = ReadNetSetting("HostingPort", kDefaultHostingPort);
+        if (port.empty())
+            port = kDefaultHostingPort;
+        address = HostAddressFromNetSettings(address, port);
     }
 
     HostedGameName = RegisteredGameName(toWire(edName->text()));
@@ -161,10 +166,16 @@ void TfrmHost::Host() {
     if (settings.HostGameAway && !site_.away())
         site_.goAway(settings.HostAwayText);
 
-    if (site_.Launcher)
-        site_.Launcher->StartGame(settings.Waexe, HostingLink(HostedGameId, scheme),
-                                  site_.launch().WineCommand);
+    // A game that cannot start leaves the lobby at once; the dialog stays
+    // for another try once the cause is mended.
+    if (!site_.startGame(HostingLink(HostedGameId, scheme))) {
+        if (listed_)
+            Timer1Timer(kGameNotStartedLine);
+        return;
+    }
 
+    seen_ = false;
+    waitedMs_ = 0;
     Timer1.start();
     Timer2.start();
 
@@ -173,31 +184,48 @@ void TfrmHost::Host() {
     hide();
 }
 
-void TfrmHost::Timer1Timer() {
+void TfrmHost::Timer1Timer(std::string_view removedLine) {
     // Both off before the request, so a watch tick during it cannot start
     // a second close step.
     Timer1.stop();
     Timer2.stop();
+    bool removed;
     {
         BusyScope busy(*this);
-        SendClose();
+        removed = SendClose();
     }
+    if (removed && !removedLine.empty())
+        site_.addLine(site_.timestampPrefix() + std::string(removedLine));
     site_.refreshGames();
     site_.setGamesTimer(true);
 }
 
-void TfrmHost::SendClose() {
+bool TfrmHost::SendClose() {
     listed_ = false;
     try {
         http.get(CloseGameUrl(site_.server(), HostedGameId, HostedGameName));
+        return true;
     } catch (const HttpError&) {
         site_.addLine(site_.timestampPrefix() + std::string(kNotRemovedLine));
+        return false;
     }
 }
 
 void TfrmHost::Timer2Timer() {
-    if (!IsProcessRunning(std::string(kGameProcessName), false))
-        Timer1Timer();
+    const bool running = IsProcessRunning(std::string(kGameProcessName), false);
+    if (seen_) {
+        if (!running)
+            Timer1Timer(kGameEndedLine);
+        return;
+    }
+    // Until the game first shows, a missing process means "not yet".
+    if (running) {
+        seen_ = true;
+        return;
+    }
+    waitedMs_ += Timer2.interval();
+    if (waitedMs_ >= AppearLimitMs)
+        Timer1Timer(kGameNotStartedLine);
 }
 
 void TfrmHost::CloseHostedGame() {
@@ -206,7 +234,10 @@ void TfrmHost::CloseHostedGame() {
     Timer1.stop();
     Timer2.stop();
     BusyScope busy(*this);
+    const int timeout = http.timeoutSeconds();
+    http.setTimeoutSeconds(kQuitCloseSeconds);
     SendClose();
+    http.setTimeoutSeconds(timeout);
 }
 
 std::vector<std::string> TfrmHost::GetProcessList() const {

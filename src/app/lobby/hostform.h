@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -25,6 +26,8 @@ class TfrmHost : public QDialog {
     static constexpr int kClientHeight = 103;
     static constexpr int kTimeoutMs = 120000; // Timer1
     static constexpr int kWatchMs = 2000;     // Timer2
+    // Quitting must not wait the whole HTTP time-out for the close request.
+    static constexpr int kQuitCloseSeconds = 3;
 
     explicit TfrmHost(GameSite& site, QWidget* parent = nullptr);
     ~TfrmHost() override;
@@ -37,18 +40,27 @@ class TfrmHost : public QDialog {
     QTimer Timer1; // hosting time-out
     QTimer Timer2; // game watch
 
+    // How long the watch waits for the game to appear among the processes
+    // (Wine can take long to start it) before it counts as not started.
+    int AppearLimitMs = 60000;
+
     // The game hosted last; kept after it is closed.
     std::string HostedGameName;
     std::string HostedGameId;
 
     void Button1Click(); // Go: hosting
     void Button2Click(); // Close: hides the dialog
-    void Timer1Timer();  // the close step
-    void Timer2Timer();  // the game watch
+    // The close step; removedLine, when given, tells the user after the
+    // lobby removed the game.
+    void Timer1Timer(std::string_view removedLine = {});
+    void Timer2Timer(); // the game watch
 
-    // For the main window's close sequence: removes the hosted game from the
-    // lobby if it is still listed, so no game stays behind that nobody hosts.
+    // For the main window's close sequence, before the QUIT: removes the
+    // hosted game from the lobby if it is still listed, so no game stays
+    // behind that nobody hosts; waits kQuitCloseSeconds at most.
     void CloseHostedGame();
+    // The watch has seen the game running since the last Go.
+    bool GameSeen() const { return seen_; }
     // A game created by the last Go has not been closed yet.
     bool GameListed() const { return listed_; }
     // Go (or a close step) is waiting for the lobby.
@@ -64,11 +76,13 @@ class TfrmHost : public QDialog {
     class BusyScope;
     void FormShow();
     void Host();
-    void SendClose();
+    bool SendClose();
 
     GameSite& site_;
     int busy_ = 0;
     bool listed_ = false;
+    bool seen_ = false;
+    int waitedMs_ = 0;
 };
 
 } // namespace vantalo

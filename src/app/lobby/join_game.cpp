@@ -1,7 +1,6 @@
 #include "app/lobby/join_game.h"
 
 #include "app/lobby/game_site.h"
-#include "app/platform/game_launcher.h"
 #include "app/platform/lobby_http_client.h"
 #include "core/lobby/game_link.h"
 #include "core/lobby/hosting_lines.h"
@@ -23,8 +22,7 @@ void JoinListedGame(const GameSite& site, const ListedGame& game) {
     if (settings.JoinGameAway && !site.away())
         site.goAway(settings.JoinAwayText);
     site.addLine(site.timestampPrefix() + JoiningLine(static_cast<TColor>(settings.colText1), game.hoster, game.address));
-    if (site.Launcher)
-        site.Launcher->StartGame(settings.Waexe, link, site.launch().WineCommand);
+    site.startGame(link);
 }
 
 } // namespace vantalo

@@ -2,7 +2,6 @@
 
 #include "app/lobby/game_site.h"
 #include "app/lobby/um_edit.h"
-#include "app/platform/game_launcher.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "core/lobby/game_link.h"
@@ -117,9 +116,7 @@ void TfrmJoinGame::updatelink() {
 }
 
 void TfrmJoinGame::Button1Click() {
-    if (site_.Launcher)
-        site_.Launcher->StartGame(site_.settings().Waexe, DirectGoLink(Fields()),
-                                  site_.launch().WineCommand);
+    site_.startGame(DirectGoLink(Fields()));
     hide();
 }
 

@@ -1,23 +1,80 @@
 #include "app/platform/game_launcher.h"
 
+#include "app/platform/scheme_handler.h"
 #include "app/platform/wire.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
+#include <cctype>
+
 namespace vantalo {
 
-void DesktopGameLauncher::Launch(const LaunchPlan& plan) {
-    if (plan.kind == LaunchPlan::Kind::OpenUrl) {
-        QDesktopServices::openUrl(QUrl(fromWire(plan.url), QUrl::TolerantMode));
-        return;
+namespace {
+
+using Failure = LaunchResult::Failure;
+
+LaunchResult Fail(Failure failure, const std::string& subject) {
+    return {failure, subject};
+}
+
+// A command given by name is looked up on the PATH, like a shell would.
+bool CommandExists(const QString& command) {
+    if (command.contains('/')) {
+        const QFileInfo file(command);
+        return file.isFile() && file.isExecutable();
     }
+    return !QStandardPaths::findExecutable(command).isEmpty();
+}
+
+// "C:\..." names a file inside Wine's own drives, where letter case does
+// not matter: Wine itself is the judge of those.
+bool IsWindowsPath(const std::string& path) {
+    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+           path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+} // namespace
+
+LaunchResult DesktopGameLauncher::Launch(const LaunchPlan& plan) {
+    if (plan.kind == LaunchPlan::Kind::OpenUrl) {
+        // Our own handler would only come back here without a game program.
+        const QString handler = SchemeHandler(QStringLiteral("wa"));
+        if (handler.isEmpty() || handler == QLatin1String(kOwnLinkHandler))
+            return Fail(Failure::NoLinkHandler, plan.url);
+        if (!QDesktopServices::openUrl(QUrl(fromWire(plan.url), QUrl::TolerantMode)))
+            return Fail(Failure::LinkNotOpened, plan.url);
+        return {};
+    }
+
+    const QString program = fromWire(plan.program);
+    if (plan.wine) {
+        if (!CommandExists(program))
+            return Fail(Failure::WineMissing, plan.program);
+        // Wine needs the Windows program only to be there.
+        const std::string& game = plan.args.at(0);
+        if (!IsWindowsPath(game) && !QFileInfo(fromWire(game)).isFile())
+            return Fail(Failure::ProgramMissing, game);
+    } else if (program.contains('/')) {
+        const QFileInfo file(program);
+        if (!file.exists())
+            return Fail(Failure::ProgramMissing, plan.program);
+        if (!file.isFile() || !file.isExecutable())
+            return Fail(Failure::ProgramNotExecutable, plan.program);
+    } else if (!CommandExists(program)) {
+        return Fail(Failure::ProgramMissing, plan.program);
+    }
+
     QStringList args;
     for (const std::string& a : plan.args)
         args << fromWire(a);
-    QProcess::startDetached(fromWire(plan.program), args);
+    if (!QProcess::startDetached(program, args))
+        return Fail(Failure::NotStarted, plan.wine ? plan.args[0] : plan.program);
+    return {};
 }
 
 } // namespace vantalo

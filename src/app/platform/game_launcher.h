@@ -10,20 +10,22 @@ namespace vantalo {
 class GameLauncher {
   public:
     virtual ~GameLauncher() = default;
-    // Fire and forget: a launch that fails shows nothing.
-    virtual void Launch(const LaunchPlan& plan) = 0;
+    // Says why the game could not be started; what the game does after
+    // starting is not followed.
+    virtual LaunchResult Launch(const LaunchPlan& plan) = 0;
 
     // Decides with DecideLaunch and launches.
-    void StartGame(const std::string& gameProgram, const std::string& link,
-                   const std::string& wineCommand) {
-        Launch(DecideLaunch(gameProgram, link, wineCommand));
+    LaunchResult StartGame(const std::string& gameProgram, const std::string& link,
+                           const std::string& wineCommand) {
+        return Launch(DecideLaunch(gameProgram, link, wineCommand));
     }
 };
 
-// QDesktopServices::openUrl and QProcess::startDetached.
+// QDesktopServices::openUrl and QProcess::startDetached, after checking
+// that there is something to start.
 class DesktopGameLauncher : public GameLauncher {
   public:
-    void Launch(const LaunchPlan& plan) override;
+    LaunchResult Launch(const LaunchPlan& plan) override;
 };
 
 } // namespace vantalo

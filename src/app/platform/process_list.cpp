@@ -33,6 +33,14 @@ void AddOnce(std::vector<std::string>& names, std::string name) {
         names.push_back(std::move(name));
 }
 
+// An ended process whose parent has not collected it yet still shows its
+// name; "Z" in stat's state field (after the name in parentheses).
+bool IsZombie(const fs::path& dir) {
+    const std::string stat = ReadHead(dir / "stat", 512);
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
 } // namespace
 
 std::vector<std::string> GetProcessList(const std::string& procRoot) {
@@ -40,7 +48,7 @@ std::vector<std::string> GetProcessList(const std::string& procRoot) {
     std::error_code ec;
     for (fs::directory_iterator it(procRoot, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string pid = it->path().filename().string();
-        if (!IsPid(pid))
+        if (!IsPid(pid) || IsZombie(it->path()))
             continue;
         std::vector<std::string> names;
 

@@ -19,6 +19,7 @@ struct OptionInfo {
 const OptionInfo kOptions[] = {
     {"--help", nullptr, "show this help and exit"},
     {"--version", nullptr, "show the version and exit"},
+    {"--open-link", "URL", "start the game with a wa:// game link and exit, without logging on"},
 };
 
 struct EnvironmentInfo {

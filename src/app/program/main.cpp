@@ -1,8 +1,10 @@
 // Vantalo: chat for the WormNET lobby.
 #include "app/platform/app_pictures.h"
 #include "app/platform/application.h"
+#include "app/platform/game_launcher.h"
 #include "app/platform/prompts.h"
 #include "app/program/command_line.h"
+#include "app/program/open_link.h"
 #include "app/program/program.h"
 
 #include <QMessageBox>
@@ -30,6 +32,11 @@ int main(int argc, char* argv[]) {
     });
 
     vantalo::QtPrompts prompts;
+    // A game link from the desktop: start the game and end, no log-on.
+    if (const auto link = vantalo::OpenLinkArgument(QApplication::arguments())) {
+        vantalo::DesktopGameLauncher launcher;
+        return vantalo::OpenLink(*link, prompts, launcher);
+    }
     vantalo::TProgram program(prompts);
     program.Start();
     const int code = app.exec();

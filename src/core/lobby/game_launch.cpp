@@ -46,11 +46,44 @@ LaunchPlan DecideLaunch(std::string_view gameProgram, std::string_view link,
         plan.program = wineCommand.empty() ? GameLaunchSettings::kDefaultWineCommand
                                            : std::string(wineCommand);
         plan.args.emplace_back(gameProgram);
+        plan.wine = true;
     } else {
         plan.program = gameProgram;
     }
     plan.args.insert(plan.args.end(), params.begin(), params.end());
     return plan;
+}
+
+std::string LaunchFailureText(const LaunchResult& result) {
+    using F = LaunchResult::Failure;
+    const std::string head = "Could not start the game: ";
+    const std::string quoted = "\"" + result.subject + "\"";
+    const std::string setProgram = "Options > Settings... > Games";
+    switch (result.failure) {
+    case F::None:
+        return {};
+    case F::NoLinkHandler:
+        return head + "no program on this desktop opens wa:// links. Set the game program (WA.exe) "
+                      "in " + setProgram + ", or register a wa:// handler (see the README).";
+    case F::LinkNotOpened:
+        return head + "the desktop could not open " + quoted + ". Set the game program (WA.exe) in " +
+               setProgram + ".";
+    case F::ProgramMissing:
+        return head + "the game program " + quoted + " does not exist. Set its path in " +
+               setProgram + ".";
+    case F::ProgramNotExecutable:
+        return head + "the game program " + quoted + " is not executable. Make it executable "
+               "(chmod +x) or choose another in " + setProgram + ".";
+    case F::WineMissing:
+        return head + "the Wine command " + quoted + " was not found. Install Wine, or set "
+               "WineCommand in Vantalo.reg to the program that runs Windows programs.";
+    case F::NoGameProgram:
+        return head + "no game program is set. Set the game program (WA.exe) in " + setProgram +
+               ".";
+    case F::NotStarted:
+        return head + quoted + " could not be run. Check the game program in " + setProgram + ".";
+    }
+    return {};
 }
 
 bool IsProcessRunning(const std::vector<std::string>& processes, std::string_view name,

@@ -30,6 +30,7 @@ struct LaunchPlan {
     std::string url;               // OpenUrl: the link
     std::string program;           // Run
     std::vector<std::string> args; // Run
+    bool wine = false;             // Run: program is the Wine command, args[0] the game
 
     bool operator==(const LaunchPlan&) const = default;
 };
@@ -40,6 +41,27 @@ struct LaunchPlan {
 // ending in ".exe" (any case) runs through wineCommand.
 LaunchPlan DecideLaunch(std::string_view gameProgram, std::string_view link,
                         std::string_view wineCommand);
+
+// Why a launch failed; `subject` names the program, command or link.
+struct LaunchResult {
+    enum class Failure {
+        None,
+        NoLinkHandler,        // no program on the desktop opens "wa://" links
+        LinkNotOpened,        // the desktop refused the link
+        ProgramMissing,       // the game program does not exist
+        ProgramNotExecutable, // it exists but cannot be run
+        WineMissing,          // the Wine command is not installed
+        NotStarted,           // starting the program failed
+        NoGameProgram,        // a link from outside, and no game program is set
+    };
+    Failure failure = Failure::None;
+    std::string subject;
+
+    bool ok() const { return failure == Failure::None; }
+};
+
+// The chat text for a failed launch: what went wrong and what to do.
+std::string LaunchFailureText(const LaunchResult& result);
 
 // The text after the last "/" or "\" (the whole text when there is none).
 std::string_view FileNamePart(std::string_view path);

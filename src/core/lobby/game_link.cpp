@@ -1,5 +1,7 @@
 #include "core/lobby/game_link.h"
 
+#include "core/text/name_value.h"
+
 namespace vantalo {
 
 namespace {
@@ -31,6 +33,17 @@ bool IsLinkHostText(std::string_view address) {
         bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                   c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
         if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool IsGameLinkText(std::string_view text) {
+    if (text.size() < kScheme.size() || !SameTextAscii(text.substr(0, kScheme.size()), kScheme))
+        return false;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F)
             return false;
     }
     return true;

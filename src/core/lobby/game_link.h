@@ -32,6 +32,10 @@ std::string JoiningLink(std::string_view address, std::string_view scheme, std::
 // ":", "[" and "]" only, and not empty.
 bool IsLinkHostText(std::string_view address);
 
+// Whether text handed in from outside is a game link: "wa://" (any letter
+// case) and no control characters.
+bool IsGameLinkText(std::string_view text);
+
 // The direct dialog's fields.
 struct DirectLinkFields {
     std::string host;

@@ -37,4 +37,12 @@ std::string HostAddressFromNetSettings(std::string_view localAddress,
     return a;
 }
 
+std::string NoAddressHint(std::string_view winIniPath) {
+    std::string hint = "Set LocalAddress (and HostingPort) in the [NetSettings] section of ";
+    hint += winIniPath;
+    hint += " with \"Get IP and port from W:A\" on (Options > Settings... > Games), or the "
+            "address lookup page IPLookupURL in Vantalo.reg.";
+    return hint;
+}
+
 } // namespace vantalo

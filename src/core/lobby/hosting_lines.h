@@ -11,6 +11,16 @@ inline constexpr std::string_view kNoSchemeLine = "Could not get channel scheme.
 inline constexpr std::string_view kNoAddressLine = "Could not get your IP-address.";
 inline constexpr std::string_view kNotAddedLine = "Could not add game.";
 inline constexpr std::string_view kNotRemovedLine = "Couldn't remove game.";
+// Why the game left the lobby without the user asking.
+inline constexpr std::string_view kGameEndedLine =
+    "The game has ended; your game was removed from the lobby.";
+inline constexpr std::string_view kGameNotStartedLine =
+    "The game did not start; your game was removed from the lobby.";
+inline constexpr std::string_view kHostingTimeOutLine =
+    "Two minutes have passed since hosting; your game was removed from the lobby.";
+
+// Where the host address can be set, after kNoAddressLine.
+std::string NoAddressHint(std::string_view winIniPath);
 
 // The CTCP body for CtcpRequest: "ACTION is hosting a game: " + name + 0x01.
 std::string HostAnnounceCtcp(std::string_view registeredName);
@@ -25,7 +35,5 @@ std::string JoiningLine(TColor text1, std::string_view hoster, std::string_view 
 
 // The host address from the game's own settings: LocalAddress ":" HostingPort.
 std::string HostAddressFromNetSettings(std::string_view localAddress, std::string_view hostingPort);
-
-inline constexpr std::string_view kUnconfiguredAddress = "address-not-configured";
 
 } // namespace vantalo

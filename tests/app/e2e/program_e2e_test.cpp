@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -429,6 +430,43 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
     EXPECT_EQ(Stored("Pos4"), std::to_string(main().width()));
     EXPECT_FALSE(Stored("dockData").empty());
     EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error")));
+}
+
+TEST_F(ProgramE2eTest, QuittingWithAListedGameAgainstAHangingLobbyStillEnds) {
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    IrcPeer bob(irc, "Bob", "48 5 UK Vantalo2");
+    bob.irc.IrcOptions.Password = kIrcPassword.toStdString();
+    ASSERT_TRUE(bob.ConnectAndWait());
+    ASSERT_TRUE(bob.JoinAndWait(kChannel.toStdString()));
+
+    // Only the close request's own short time-out can end the wait below.
+    program->forms().sites.lobby.HttpTimeout = 100000;
+    main().Host1->trigger();
+    TfrmHost& host = *program->forms().frmHost;
+    host.edName->setText(QStringLiteral("stuck"));
+    QTest::mouseClick(host.Button1, Qt::LeftButton);
+    ASSERT_TRUE(host.GameListed());
+    lobby->rawGet(QStringLiteral("/__hang-close"));
+    const QString close = "Cmd=Close&GameID=" + QString::fromStdString(host.HostedGameId) + "&";
+
+    // Looks in while the close request waits: our QUIT must not be out yet.
+    bool closeArrived = false;
+    bool quitBeforeClose = false;
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (closeArrived || LobbyTargets(close).isEmpty()) return;
+        closeArrived = true;
+        quitBeforeClose = bob.Count("AfterUserQuit|Tester|") > 0;
+    });
+    look.start();
+    main().Exit1->trigger();
+    look.stop();
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(closeArrived);
+    EXPECT_FALSE(quitBeforeClose);
+    EXPECT_TRUE(bob.SawStart("AfterUserQuit|Tester|")) << ::testing::PrintToString(bob.log.lines);
 }
 
 TEST_F(ProgramE2eTest, NickClashIgnoreBuddiesOperatorCommandsAndALostServer) {

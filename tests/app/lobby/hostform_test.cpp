@@ -2,6 +2,9 @@
 // sends, announces and starts, and how the game leaves the lobby again.
 #include "app/lobby/game_site.h"
 #include "app/lobby/hostform.h"
+#include "app/lobby/joinform.h"
+#include "app/platform/game_launcher.h"
+#include "app/platform/process_list.h"
 #include "app/platform/qt_irc_platform.h"
 #include "core/irc/engine_settings.h"
 #include "core/irc/rizizu.h"
@@ -12,6 +15,7 @@
 #include "support/recording_game_launcher.h"
 #include "support/wait_until.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTcpSocket>
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 namespace vantalo {
@@ -56,11 +61,16 @@ class HostFormTest : public ::testing::Test {
         };
         site.RefreshGames = [this] { ++refreshes; };
         site.SetGamesTimer = [this](bool on) { gamesTimer = on; };
+        site.Launch = [this] { return launchSettings; };
         site.Launcher = &launcher;
         site.ProcessList = [this] { return processes; };
         server = lobby.address().toStdString();
     }
-    void TearDown() override { unsetenv("VANTALO_WININI"); }
+    void TearDown() override {
+        for (const char* name : {"VANTALO_WININI", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                 "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+            unsetenv(name);
+    }
 
     QString winIni() const { return dir.filePath("win.ini"); }
     void WriteWinIni(const QByteArray& text) {
@@ -94,6 +104,7 @@ class HostFormTest : public ::testing::Test {
     std::string server;
     SettingsValues settings;
     LobbySettings lobbySettings;
+    GameLaunchSettings launchSettings;
     LobbyHttpClient mainHttp{LobbyHttpClient::Profile::Main};
     RecordingGameLauncher launcher;
     std::vector<std::string> processes;
@@ -189,7 +200,8 @@ TEST_F(HostFormTest, GoRegistersAnnouncesStartsAndTheWatchClosesTheGame) {
               "&GameType=0");
     EXPECT_EQ(refreshes, 3);
     EXPECT_TRUE(gamesTimer);
-    EXPECT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "[12:00] The game has ended; your game was removed from the lobby.");
     EXPECT_FALSE(host.GameListed());
 }
 
@@ -199,31 +211,43 @@ TEST_F(HostFormTest, TimeOutClosesAGameThatStillRuns) {
     Go("long game");
     ASSERT_TRUE(host.Timer1.isActive());
     lobby.clear();
-    host.Timer1Timer(); // what Timer1's tick runs after 120 s
-    EXPECT_FALSE(host.Timer1.isActive());
+    host.Timer1.start(50); // its 120 s, shortened
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }));
     EXPECT_FALSE(host.Timer2.isActive());
     EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
                                           "&Name=%DFlong_game&HostID=&GuestID=&GameType=0"}));
     EXPECT_TRUE(gamesTimer);
     EXPECT_EQ(GameList().find("long_game"), std::string::npos);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(lines, std::vector<std::string>{"[12:00] Two minutes have passed since hosting; "
+                                              "your game was removed from the lobby."});
 }
 
-TEST_F(HostFormTest, PublicAddressLookup) {
-    settings.GetIP = false;
+TEST_F(HostFormTest, HostAddressFromTheGameOrTheLookupNeverAPlaceholder) {
     settings.HostGameAnn = false;
+    const QString good = "/__body?text=%20203.0.113.7%0D%0A";
     struct Case {
+        const char* winIni; // nullptr: no win.ini at all
+        bool getIP;
         QString page;
-        bool ok;
+        const char* hostIP; // nullptr: the lookup failed
     };
     const Case cases[] = {
-        {"/__body?text=%20203.0.113.7%0D%0A", true},
-        {"/__status/500", false},
-        {"/__body?text=", false},                          // nothing to register
-        {"/__body?text=%3Chtml%3Eoops%3C/html%3E", false}, // not an address
+        {"[NetSettings]\r\nLocalAddress=10.1.2.3\r\n", true, "/__status/500", "10.1.2.3:17011"},
+        {nullptr, true, good, "203.0.113.7:17011"},
+        {"[NetSettings]\r\nHostingPort=17012\r\n", true, good, "203.0.113.7:17012"},
+        {"[NetSettings]\r\nLocalAddress=\r\nHostingPort=\r\n", true, good, "203.0.113.7:17011"},
+        {"[NetSettings]\r\nLocalAddress=10.1.2.3\r\n", false, good, "203.0.113.7"},
+        {nullptr, true, "/__status/500", nullptr},
+        {"[NetSettings]\r\nLocalAddress=10.1.2.3\r\n", false, "/__status/500", nullptr},
+        {nullptr, false, "/__body?text=", nullptr},                          // nothing
+        {nullptr, false, "/__body?text=%3Chtml%3Eoops%3C/html%3E", nullptr}, // not an address
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.page.toStdString());
+        SCOPED_TRACE(std::string(c.winIni ? c.winIni : "no win.ini") + " " + c.page.toStdString());
+        QFile::remove(winIni());
+        if (c.winIni)
+            WriteWinIni(c.winIni);
+        settings.GetIP = c.getIP;
         lobby.clear();
         lines.clear();
         launcher.plans.clear();
@@ -231,19 +255,24 @@ TEST_F(HostFormTest, PublicAddressLookup) {
         host.Timer2.stop();
         lobbySettings.IPLookupURL = lobby.url(c.page).toStdString();
         Go("g");
-        if (c.ok) {
-            EXPECT_EQ(HostTargets().value(2), "/wormageddonweb/Game.asp?Cmd=Create&Name=%DFg"
-                                              "&HostIP=203.0.113.7&Nick=Alice&Chan=AnythingGoes"
-                                              "&Loc=48&Type=0&Pass=0");
+        const QStringList targets = HostTargets();
+        if (c.hostIP) {
+            EXPECT_EQ(targets.last(), "/wormageddonweb/Game.asp?Cmd=Create&Name=%DFg&HostIP=" +
+                                          QString(c.hostIP) +
+                                          "&Nick=Alice&Chan=AnythingGoes&Loc=48&Type=0&Pass=0");
             EXPECT_FALSE(host.isVisible());
             continue;
         }
         // Stopped before the create request; the dialog stays with its name.
-        const QStringList targets = HostTargets();
         ASSERT_EQ(targets.size(), 2);
         EXPECT_TRUE(targets[0].startsWith("/wormageddonweb/Game.asp?Cmd=Close&"));
         EXPECT_EQ(targets[1], c.page);
-        EXPECT_EQ(lines, std::vector<std::string>{"[12:00] Could not get your IP-address."});
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "[12:00] Could not get your IP-address.");
+        EXPECT_EQ(lines[1], "[12:00] Set LocalAddress (and HostingPort) in the [NetSettings] section of " +
+                                winIni().toStdString() +
+                                " with \"Get IP and port from W:A\" on (Options > Settings... > "
+                                "Games), or the address lookup page IPLookupURL in Vantalo.reg.");
         EXPECT_TRUE(host.isVisible());
         EXPECT_EQ(host.edName->text(), "g");
         EXPECT_FALSE(host.Timer1.isActive());
@@ -288,7 +317,8 @@ TEST_F(HostFormTest, UnreachableLobbyGivesChatLinesAndHostingGoesOn) {
               (LaunchPlan{LaunchPlan::Kind::Run,
                           "",
                           "wine",
-                          {"/games/WA/WormKit.exe", "wa.exe", "wa://?gameid=&scheme="}}));
+                          {"/games/WA/WormKit.exe", "wa.exe", "wa://?gameid=&scheme="},
+                          true}));
     EXPECT_TRUE(host.Timer1.isActive());
     EXPECT_EQ(host.HostedGameId, "");
     EXPECT_FALSE(host.GameListed());
@@ -332,6 +362,172 @@ TEST_F(HostFormTest, AwayOnlyWhenNotAwayYetAndShowingEmptiesTheName) {
     EXPECT_FALSE(host.isVisible());
     EXPECT_TRUE(host.Timer2.isActive());
     EXPECT_EQ(host.windowTitle(), "Vantalo - Host game");
+}
+
+// A small executable script in the scratch folder.
+QString WriteScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    return path;
+}
+
+TEST_F(HostFormTest, EveryLaunchFailureIsAChatLineAndTheGameLeavesTheLobby) {
+    DesktopGameLauncher desktop;
+    site.Launcher = &desktop;
+    settings.HostGameAnn = false;
+    // A desktop whose only "wa://" handler is our own, which needs a game program.
+    const QString apps = dir.filePath("share/applications");
+    ASSERT_TRUE(QDir().mkpath(apps));
+    ASSERT_TRUE(QFile::copy(QString(VANTALO_SOURCE_DIR) + "/resources/vantalo-open-link.desktop",
+                            apps + "/vantalo-open-link.desktop"));
+    setenv("XDG_DATA_HOME", dir.filePath("share").toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", dir.filePath("none").toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_DIRS", dir.filePath("none").toLocal8Bit().constData(), 1);
+
+    const std::string plain = dir.filePath("wa-start").toStdString();
+    QFile(dir.filePath("wa-start")).open(QIODevice::WriteOnly); // not executable
+    const std::string exe = dir.filePath("WA.exe").toStdString();
+    QFile(dir.filePath("WA.exe")).open(QIODevice::WriteOnly);
+    const std::string missing = dir.filePath("games/WA.exe").toStdString();
+    const std::string noWine = dir.filePath("wine-not-here").toStdString();
+    const std::string wine = WriteScript(dir, "fake-wine", "exit 0\n").toStdString();
+
+    const std::string head = "[12:00] Could not start the game: ";
+    const std::string setIt = "Options > Settings... > Games";
+    struct Case {
+        std::string waexe;
+        std::string wine;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", "wine",
+         head + "no program on this desktop opens wa:// links. Set the game program (WA.exe) in " +
+             setIt + ", or register a wa:// handler (see the README)."},
+        {missing, wine,
+         head + "the game program \"" + missing + "\" does not exist. Set its path in " + setIt + "."},
+        {dir.filePath("gone/wa-start").toStdString(), "wine",
+         head + "the game program \"" + dir.filePath("gone/wa-start").toStdString() +
+             "\" does not exist. Set its path in " + setIt + "."},
+        {plain, "wine",
+         head + "the game program \"" + plain + "\" is not executable. Make it executable "
+                "(chmod +x) or choose another in " + setIt + "."},
+        {exe, noWine,
+         head + "the Wine command \"" + noWine + "\" was not found. Install Wine, or set "
+                "WineCommand in Vantalo.reg to the program that runs Windows programs."},
+        {exe, "vantalo-test-no-such-wine",
+         head + "the Wine command \"vantalo-test-no-such-wine\" was not found. Install Wine, or "
+                "set WineCommand in Vantalo.reg to the program that runs Windows programs."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waexe + " / " + c.wine);
+        settings.Waexe = c.waexe;
+        launchSettings.WineCommand = c.wine;
+        lines.clear();
+        Go("g");
+        const QStringList targets = HostTargets();
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             c.line, "[12:00] The game did not start; your game was removed "
+                                     "from the lobby."}));
+        ASSERT_FALSE(targets.isEmpty());
+        EXPECT_TRUE(targets.last().startsWith("/wormageddonweb/Game.asp?Cmd=Close&GameID=" +
+                                              QString::fromStdString(host.HostedGameId) + "&"))
+            << targets.last().toStdString();
+        EXPECT_FALSE(host.GameListed());
+        EXPECT_FALSE(host.Timer1.isActive());
+        EXPECT_FALSE(host.Timer2.isActive());
+        EXPECT_TRUE(gamesTimer);
+        EXPECT_TRUE(host.isVisible()); // another try once mended
+    }
+
+    // Joining through the direct dialog says the same.
+    settings.Waexe = missing;
+    launchSettings.WineCommand = wine;
+    lines.clear();
+    TfrmJoinGame join(site);
+    join.show();
+    join.Button1Click();
+    EXPECT_EQ(lines, std::vector<std::string>{cases[1].line});
+
+    // A working program gets the link as its one argument.
+    const QString record = dir.filePath("argv.txt");
+    settings.Waexe = WriteScript(dir, "record", "printf '%s\\n' \"$@\" > \"" +
+                                                    record.toLocal8Bit() + ".part\"; mv \"" +
+                                                    record.toLocal8Bit() + ".part\" \"" +
+                                                    record.toLocal8Bit() + "\"\n")
+                         .toStdString();
+    processes = {"wa.exe"};
+    lines.clear();
+    Go("ok");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(host.GameListed());
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(record); }));
+    QFile argv(record);
+    ASSERT_TRUE(argv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(argv.readAll(), "wa://?gameid=" + QByteArray::fromStdString(host.HostedGameId) +
+                                  "&scheme=Pf,Be\n");
+}
+
+TEST_F(HostFormTest, AGameThatShowsLateStaysListedUntilItEnds) {
+    // The real game program: a starter that takes 10 s (as Wine may) before
+    // the game process "wa.exe" runs. The watch reads /proc, limited to that
+    // one process so other programs named wa.exe on this machine do not count.
+    DesktopGameLauncher desktop;
+    site.Launcher = &desktop;
+    settings.HostGameAnn = false;
+    const QString pidFile = dir.filePath("game.pid");
+    WriteScript(dir, "wa.exe", "while :; do sleep 0.2; done\n");
+    settings.Waexe = WriteScript(dir, "start-game",
+                                 "echo $$ > \"" + pidFile.toLocal8Bit() + ".part\"; mv \"" +
+                                     pidFile.toLocal8Bit() + ".part\" \"" + pidFile.toLocal8Bit() +
+                                     "\"\nsleep 10\nexec \"" + dir.filePath("wa.exe").toLocal8Bit() +
+                                     "\" \"$@\"\n")
+                         .toStdString();
+    const QString procRoot = dir.filePath("proc");
+    ASSERT_TRUE(QDir().mkpath(procRoot));
+    site.ProcessList = [procRoot] { return GetProcessList(procRoot.toStdString()); };
+
+    Go("slow");
+    ASSERT_TRUE(host.GameListed());
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(pidFile); }));
+    QFile pidText(pidFile);
+    ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
+    const QByteArray pid = pidText.readAll().trimmed();
+    ASSERT_TRUE(QFile::link("/proc/" + pid, procRoot + "/" + pid));
+
+    ASSERT_TRUE(WaitUntil([&] { return host.GameSeen(); }, 60000));
+    EXPECT_TRUE(host.GameListed());
+    EXPECT_TRUE(host.Timer1.isActive());
+    EXPECT_TRUE(lines.empty());
+
+    lobby.clear();
+    ::kill(static_cast<pid_t>(pid.toInt()), SIGTERM);
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }, 30000));
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "[12:00] The game has ended; your game was removed from the lobby."});
+    EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
+                                          "&Name=%DFslow&HostID=&GuestID=&GameType=0"}));
+}
+
+TEST_F(HostFormTest, AGameThatNeverShowsIsRemovedAtTheLimit) {
+    settings.HostGameAnn = false;
+    host.AppearLimitMs = 4000; // 60 s, shortened
+    processes.clear();
+    Go("never");
+    ASSERT_TRUE(host.GameListed());
+    lobby.clear();
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }, 30000));
+    EXPECT_FALSE(host.GameSeen());
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "[12:00] The game did not start; your game was removed from the lobby."});
+    EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
+                                          "&Name=%DFnever&HostID=&GuestID=&GameType=0"}));
+    EXPECT_TRUE(gamesTimer);
 }
 
 } // namespace

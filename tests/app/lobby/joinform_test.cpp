@@ -193,7 +193,8 @@ TEST_F(JoinTest, JoiningAListedGame) {
                                              "",
                                              "wine",
                                              {"C:\\WA\\WormKit.exe", "wa.exe",
-                                              "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=123"}}));
+                                              "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=123"},
+                                             true}));
 
     JoinListedGame(site, game); // already away: stays as it was
     EXPECT_EQ(awayReasons.size(), 1u);

@@ -50,6 +50,10 @@ TEST(ProcessList, WineShapeAndUnreadableEntries) {
     fs::create_symlink("/usr/bin/wine64-preloader", root / "4242" / "exe");
     write(root / "4242" / "cmdline", std::string("C:\\Games\\WA\\WA.exe\0wa://x\0", 25));
     write(root / "4242" / "comm", "WA.exe\n");
+    // A game that has ended but was not collected by its parent yet.
+    fs::create_directories(root / "99");
+    write(root / "99" / "comm", "wa.exe\n");
+    write(root / "99" / "stat", "99 (wa.exe) Z 1 99 99 0 -1");
     // A process of another user: nothing readable.
     fs::create_directories(root / "7");
     // Not a process.

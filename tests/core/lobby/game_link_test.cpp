@@ -67,15 +67,15 @@ TEST(GameLaunch, Decision) {
         {"", "wine", {K::OpenUrl, link, "", {}}},
         {"/games/WA/WormKit.exe",
          "wine",
-         {K::Run, "", "wine", {"/games/WA/WormKit.exe", "wa.exe", link}}},
+         {K::Run, "", "wine", {"/games/WA/WormKit.exe", "wa.exe", link}, true}},
         {"C:\\Games\\WA\\WORMKIT.EXE",
          "wine64",
-         {K::Run, "", "wine64", {"C:\\Games\\WA\\WORMKIT.EXE", "wa.exe", link}}},
-        {"/games/WA/WA.exe", "wine", {K::Run, "", "wine", {"/games/WA/WA.exe", link}}},
-        {"/games/WA/wa.exe", "", {K::Run, "", "wine", {"/games/WA/wa.exe", link}}},
+         {K::Run, "", "wine64", {"C:\\Games\\WA\\WORMKIT.EXE", "wa.exe", link}, true}},
+        {"/games/WA/WA.exe", "wine", {K::Run, "", "wine", {"/games/WA/WA.exe", link}, true}},
+        {"/games/WA/wa.exe", "", {K::Run, "", "wine", {"/games/WA/wa.exe", link}, true}},
         {"/usr/local/bin/wa-start", "wine", {K::Run, "", "/usr/local/bin/wa-start", {link}}},
         {"/opt/wormkit.exe.sh", "wine", {K::Run, "", "/opt/wormkit.exe.sh", {link}}},
-        {"/opt/notwormkit.exe", "wine", {K::Run, "", "wine", {"/opt/notwormkit.exe", link}}},
+        {"/opt/notwormkit.exe", "wine", {K::Run, "", "wine", {"/opt/notwormkit.exe", link}, true}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecideLaunch(c.path, link, c.wine), c.expected) << c.path;
@@ -120,8 +120,7 @@ TEST(HostingLines, AnnouncementAndJoiningTexts) {
               "[ts] <pcol=clRed><i>* <b>Bob is hosting a game: \xDFmy_game</i></b></pcol>");
     EXPECT_EQ(JoiningLine(clLime, "Ann", "10.0.0.5:17011"),
               "Joining <pcol=clLime>Ann (10.0.0.5:17011)</pcol>.");
-    EXPECT_EQ(HostAddressFromNetSettings(kUnconfiguredAddress, kDefaultHostingPort),
-              "address-not-configured:17011");
+    EXPECT_EQ(HostAddressFromNetSettings("10.1.2.3", kDefaultHostingPort), "10.1.2.3:17011");
 }
 
 } // namespace
