@@ -48,6 +48,7 @@ struct LobbyHttpClient::Pending {
     Purpose purpose = Purpose::Ordinary;
     int redirects = 0;
     QNetworkReply* reply = nullptr;
+    QByteArray body;  // what the current hop's reply has brought so far
     QTimer deadline;
     bool timedOut = false;
     bool tooLarge = false;
@@ -155,16 +156,19 @@ void LobbyHttpClient::sendHop(const std::shared_ptr<Pending>& pending) {
         request.setRawHeader("UserServerIdent", "2");
     }
     pending->reply = manager_->get(request);
-    // A bounded buffer and a check as it fills: an oversized answer is
-    // dropped before it is in memory, whatever length it announces.
-    pending->reply->setReadBufferSize(kMaxAnswerBytes + 1);
+    pending->body.clear();
+    // The answer is taken in as it arrives and checked as it grows: an
+    // oversized answer is dropped before it is in memory, whatever length it
+    // announces.
     auto checkSize = [pending] {
         QNetworkReply* reply = pending->reply;
         if (!reply || pending->tooLarge) return;
+        pending->body += reply->readAll();
         const qint64 announced =
             reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (announced > kMaxAnswerBytes || reply->bytesAvailable() > kMaxAnswerBytes) {
+        if (announced > kMaxAnswerBytes || pending->body.size() > kMaxAnswerBytes) {
             pending->tooLarge = true;
+            pending->body.clear();
             reply->abort();
         }
     };
@@ -200,7 +204,7 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
 
     HttpAnswer answer;
     answer.status = status;
-    answer.body = reply->readAll();
+    answer.body = std::exchange(pending->body, {}) + reply->readAll();
     answer.headers = reply->rawHeaderPairs();
     answer.url = pending->url;
 
