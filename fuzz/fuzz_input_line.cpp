@@ -2,6 +2,7 @@
 // one line, with no line break inside, and nothing throws past the input line.
 // Input: the typed text, then optionally NUL, the buddy list as comma text,
 // NUL and the fetched page.
+#include "checking_socket.h"
 #include "core/chat/input_line_run.h"
 #include "core/irc/rizizu.h"
 #include "core/text/comma_text.h"
@@ -13,26 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
 using namespace vantalo;
-
-class RecordingSocket : public LineSocket {
-public:
-    void Connect(const LineSocketSettings&) override {}
-    void Send(std::string_view bytes) override {
-        if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") std::abort();
-        if (bytes.substr(0, bytes.size() - 2).find_first_of("\r\n") != std::string_view::npos)
-            std::abort();
-        sent.emplace_back(bytes);
-    }
-    void Close() override {}
-    void Abort() override {}
-    int LastError() const override { return 0; }
-    std::vector<std::string> sent;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -43,10 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         a == std::string_view::npos ? "bob,carol" : bytes.substr(a + 1, b == std::string_view::npos ? b : b - a - 1);
     const std::string page(b == std::string_view::npos ? "line one\r\nline two\n" : bytes.substr(b + 1));
 
-    RecordingSocket* socket = nullptr;
+    CheckingSocket* socket = nullptr;
     IrcPlatform platform;
     platform.NewSocket = [&socket] {
-        auto s = std::make_unique<RecordingSocket>();
+        auto s = std::make_unique<CheckingSocket>();
+        s->keep = true;
         socket = s.get();
         return s;
     };

@@ -1,5 +1,6 @@
 // Received IRC lines, arbitrary bytes, through both line phases of the
 // engine. What the engine sends back on its own must be exactly one line.
+#include "checking_socket.h"
 #include "core/irc/dcc_offer.h"
 #include "core/irc/irc_line.h"
 #include "core/irc/line_reader.h"
@@ -13,19 +14,6 @@ namespace {
 
 using namespace vantalo;
 
-class CheckingSocket : public LineSocket {
-public:
-    void Connect(const LineSocketSettings&) override {}
-    void Send(std::string_view bytes) override {
-        // One line, ended by CR LF, with no other line break inside.
-        if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") std::abort();
-        if (bytes.substr(0, bytes.size() - 2).find_first_of("\r\n") != std::string_view::npos)
-            std::abort();
-    }
-    void Close() override {}
-    void Abort() override {}
-    int LastError() const override { return 0; }
-};
 
 struct Engine {
     CheckingSocket* socket = nullptr;
