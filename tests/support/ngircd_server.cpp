@@ -32,7 +32,8 @@ bool NgircdServer::writeConfig() {
         << "Listen = 127.0.0.1\n"
         << "Ports = " << port_ << "\n";
     if (!options_.password.isEmpty()) out << "Password = " << options_.password << "\n";
-    if (!options_.motd.isEmpty()) out << "MotdPhrase = \"" << options_.motd << "\"\n";
+    if (!options_.motdFile.isEmpty()) out << "MotdFile = " << options_.motdFile << "\n";
+    else if (!options_.motd.isEmpty()) out << "MotdPhrase = \"" << options_.motd << "\"\n";
     out << "[Limits]\n"
         << "MaxNickLength = " << options_.maxNickLength << "\n"
         << "[Options]\n"

@@ -15,6 +15,7 @@ public:
     struct Options {
         QString name = "irc.vantalo.test";
         QString motd = "Vantalo test server";  // empty: no MOTD (reply 422)
+        QString motdFile;  // a file whose lines are the MOTD (wins over motd)
         int maxNickLength = 30;
         QString password;  // the server password clients must send; empty: none
     };

@@ -1,5 +1,5 @@
 // The chat handlers over a real connection: a user away in a channel of a
-// real ngircd, highlighted by another user, and a refused join.
+// real ngircd, highlighted by another user, a refused join, and a flood.
 #include "app/chat/away.h"
 #include "app/chat/chanlistform.h"
 #include "app/chat/chat_events.h"
@@ -13,12 +13,18 @@
 #include "core/irc/engine_settings.h"
 #include "core/settings/settings_store.h"
 #include "support/irc_event_log.h"
+#include "support/irc_peer.h"
 #include "support/ngircd_server.h"
+#include "support/tcp_relay.h"
 #include "support/test_prompts.h"
 #include "support/wait_until.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -184,6 +190,70 @@ TEST(ChatNgircd, RefusedJoinsOfferTheChannelListAndARefusedNickGoesBackToLogOn) 
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(WaitUntil([&] { return !main.irc.IsConnected(); }));
     main.irc.BeforeQuit = nullptr;
+}
+
+// A server that pours lines in (a message of the day of 30,000 lines) does not keep the window from its input: a line typed
+// into the input line while the flood runs leaves the program before the
+// flood ends, and reaches another user. The client's bytes are watched on
+// their way to the server, which reads them only once its own output has
+// drained.
+TEST(ChatNgircd, LineTypedDuringAFloodIsSentBeforeItEnds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString motd = dir.filePath("motd.txt");
+    {
+        QFile file(motd);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 30000; ++i)
+            file.write(QByteArray("flood line ") + QByteArray::number(i) +
+                       " of the message of the day, long enough to look like chat\n");
+    }
+    test::NgircdServer::Options options;
+    options.motdFile = motd;
+    test::NgircdServer server(options);
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    test::IrcPeer ann(server, "Ann");
+    ASSERT_TRUE(ann.ConnectAndWait());
+    test::TcpRelay relay(server.port());
+    ASSERT_TRUE(relay.Listen());
+
+    bool floodEnded = false;
+    int floodLines = 0;
+    bool sentBeforeEnd = false;
+    relay.OnClientBytes = [&](const QByteArray& sent) {
+        if (!sentBeforeEnd && !floodEnded) sentBeforeEnd = sent.contains("PRIVMSG Ann :typed while flooded\r\n");
+    };
+    TestPrompts prompts;
+    TProgram program(prompts);
+    TfrmMain& main = program.frmMain();
+    Prepare(main.irc, server, "Bob");
+    main.irc.IrcOptions.ServerPort = std::to_string(relay.port());
+    main.show();
+    auto presenterMotd = main.irc.OnMOTD;
+    main.irc.OnMOTD = [&](sv line, bool end) {
+        floodEnded = floodEnded || end;
+        presenterMotd(line, end);
+    };
+    auto chatQuote = main.irc.OnQuoteServer;
+    main.irc.OnQuoteServer = [&](sv line) {
+        ++floodLines;
+        chatQuote(line);
+    };
+    main.irc.Connect();
+    ASSERT_TRUE(WaitUntil([&] { return floodLines > 100; }));
+    ASSERT_FALSE(floodEnded);
+
+    // The typed line's Return goes through the event queue, as a key press does.
+    main.Memo1->setText(QStringLiteral("/msg Ann typed while flooded"));
+    QCoreApplication::postEvent(main.Memo1,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    ASSERT_TRUE(WaitUntil([&] { return floodEnded; }, 60000));
+    EXPECT_TRUE(sentBeforeEnd) << floodLines << " lines of the flood seen; sent: "
+                               << relay.fromClient().toStdString();
+    EXPECT_TRUE(ann.Saw("AfterPrivateMessage|Bob|~Username|127.0.0.1|typed while flooded", 10000))
+        << ::testing::PrintToString(ann.log.lines);
+    main.irc.OnMOTD = presenterMotd;
+    main.irc.OnQuoteServer = chatQuote;
 }
 
 } // namespace
