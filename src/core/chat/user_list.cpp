@@ -35,14 +35,17 @@ FlagRank ReadFlagRank(std::string_view flagWord, std::string_view rankWord) {
     return {static_cast<int>(flag), static_cast<int>(std::min<int64_t>(rank, INT32_MAX))};
 }
 
+bool HasQuoteOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos;
+}
+
 // Whether a refill text only adds entries to the one the rows were built
-// from; then the tail after it parses to exactly the added entries.
-bool ExtendsFill(std::string_view old, std::string_view text, size_t& tailStart) {
-    // A quote could leave the old text inside an unclosed item, a NUL ends it.
-    if (old.empty() || old.find('"') != std::string_view::npos ||
-        old.find('\0') != std::string_view::npos)
-        return false;
-    if (text.size() <= old.size() || text.substr(0, old.size()) != old) return false;
+// from; then the tail after it parses to exactly the added entries. An old
+// text with a quote could leave its end inside an unclosed item, and one
+// with a NUL ends there.
+bool ExtendsFill(std::string_view old, bool oldQuoted, std::string_view text, size_t& tailStart) {
+    if (old.empty() || oldQuoted) return false;
+    if (text.size() <= old.size() || text.compare(0, old.size(), old) != 0) return false;
     if (old.back() == ',') {
         // The old text's trailing empty entry made no row.
         tailStart = old.size();
@@ -74,15 +77,19 @@ FlagRank ClampFlagRank(int flag, int rankPicture) {
 
 UserList::RefillPlan UserList::PlanRefill(std::string_view channelNicks) const {
     RefillPlan plan;
-    plan.Text.assign(channelNicks);
     std::string_view parse = channelNicks;
     size_t tail = 0;
     if (pristine_ && channelNicks == lastFill_) {
         plan.Keep = Count();
+        plan.Extends = true;
         parse = {};
-    } else if (pristine_ && ExtendsFill(lastFill_, channelNicks, tail)) {
+    } else if (pristine_ && ExtendsFill(lastFill_, lastFillQuoted_, channelNicks, tail)) {
         plan.Keep = Count();
+        plan.Extends = true;
+        plan.Text.assign(channelNicks.substr(lastFill_.size()));
         parse = channelNicks.substr(tail);
+    } else {
+        plan.Text.assign(channelNicks);
     }
     for (std::string& item : ReadCommaText(parse)) {
         // The first "@" is the operator mark; other marks ("+") stay.
@@ -103,7 +110,13 @@ void UserList::ApplyRefill(RefillPlan plan) {
         rows_.push_back(UserRow{std::move(nick)});
         indexAppend(Count() - 1);
     }
-    lastFill_ = std::move(plan.Text);
+    if (plan.Extends) {
+        lastFill_ += plan.Text;
+        lastFillQuoted_ = lastFillQuoted_ || HasQuoteOrNul(plan.Text);
+    } else {
+        lastFill_ = std::move(plan.Text);
+        lastFillQuoted_ = HasQuoteOrNul(lastFill_);
+    }
     pristine_ = true;
 }
 

@@ -63,7 +63,10 @@ public:
     struct RefillPlan {
         int Keep = 0;
         std::vector<std::string> Nicks;
+        // The refill text; when Extends, only what follows the text the
+        // rows were built from, so a NAMES burst costs each reply, not the list.
         std::string Text;
+        bool Extends = false;
     };
     RefillPlan PlanRefill(std::string_view channelNicks) const;
     void ApplyRefill(RefillPlan plan);
@@ -91,8 +94,10 @@ private:
 
     std::vector<UserRow> rows_;
     std::unordered_map<std::string, Key> index_;
-    // The text of the last refill, while no row was changed since.
+    // The text of the last refill, while no row was changed since, and
+    // whether it holds a quote or a NUL (then no text counts as extending it).
     std::string lastFill_;
+    bool lastFillQuoted_ = false;
     bool pristine_ = false;
 };
 

@@ -44,6 +44,7 @@ void TUser::Append(std::string_view entry) {
 
 void TUser::Remove(size_t index) {
     if (index >= entries_.size() || tags_[index] == 0) return;
+    Unwrite(index);
     tags_[index] = 0;
     entries_[index].clear();
     if (++removed_ * 2 > entries_.size()) CloseUp();
@@ -51,6 +52,7 @@ void TUser::Remove(size_t index) {
 
 void TUser::Replace(size_t index, std::string_view entry) {
     if (index >= entries_.size() || tags_[index] == 0) return;
+    Unwrite(index);
     entries_[index].assign(entry);
     tags_[index] = EntryTag(entry);
 }
@@ -59,12 +61,45 @@ void TUser::Clear() {
     entries_.clear();
     tags_.clear();
     removed_ = 0;
+    ForgetText();
+}
+
+const std::string& TUser::CommaText() const {
+    for (; written_ < entries_.size(); ++written_) {
+        if (tags_[written_] == 0) continue;
+        if (textCount_++ > 0) text_ += ',';
+        lastWritten_ = written_;
+        lastStart_ = text_.size();
+        AppendCommaItem(text_, entries_[written_]);
+    }
+    return text_;
+}
+
+void TUser::Unwrite(size_t index) const {
+    if (index >= written_) return;
+    if (index == lastWritten_) {
+        text_.resize(lastStart_ > 0 ? lastStart_ - 1 : 0); // with its comma
+        --textCount_;
+        lastWritten_ = npos;
+        return;
+    }
+    ForgetText();
+}
+
+void TUser::ForgetText() const {
+    text_.clear();
+    written_ = 0;
+    textCount_ = 0;
+    lastWritten_ = npos;
 }
 
 void TUser::CloseUp() const {
     if (removed_ == 0) return;
     size_t kept = 0;
+    size_t keptWritten = 0, keptLast = npos;
     for (size_t i = 0; i < entries_.size(); ++i) {
+        if (i == written_) keptWritten = kept;
+        if (i == lastWritten_) keptLast = kept;
         if (tags_[i] == 0) continue;
         if (kept != i) {
             entries_[kept] = std::move(entries_[i]);
@@ -72,6 +107,9 @@ void TUser::CloseUp() const {
         }
         ++kept;
     }
+    // The comma text stays: it holds the same entries at their new places.
+    written_ = written_ >= entries_.size() ? kept : keptWritten;
+    lastWritten_ = keptLast;
     entries_.resize(kept);
     tags_.resize(kept);
     removed_ = 0;
@@ -146,7 +184,10 @@ void TChannels::MergeNames(std::string_view names) {
 
 std::string TChannels::GetNames() {
     Users.Remove(Users.Find({}));
-    return WriteCommaText(Users.Nicks());
+    const std::string& text = Users.CommaText();
+    // Comma text writes a list of one empty entry as two quotes.
+    if (text.empty() && Users.Count() == 1) return "\"\"";
+    return text;
 }
 
 } // namespace vantalo

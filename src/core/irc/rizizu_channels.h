@@ -15,7 +15,10 @@ namespace vantalo {
 // tag matches: for channels of a few hundred nicks that beats keeping a
 // hash table, and appending costs no allocation per entry. A removed entry
 // is only marked; the list closes up when it is read or half of it is
-// marked, so removals shift no texts one by one.
+// marked, so removals shift no texts one by one. The list's comma text is
+// kept from one read to the next while entries are only added, as in a
+// NAMES burst that is read after every reply: a read then costs what was
+// added since, not the whole list.
 class TUser {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -34,14 +37,29 @@ public:
     const std::string& Entry(size_t index) const { return entries_[index]; }
     void Replace(size_t index, std::string_view entry);
     void Clear();
+    // The entries as comma text, except that a list of one empty entry
+    // gives the empty text.
+    const std::string& CommaText() const;
 
 private:
     void CloseUp() const;
+    // An entry already in the comma text changes.
+    void Unwrite(size_t index) const;
+    void ForgetText() const;
 
     // Closing up changes no entry, so a reader may do it.
     mutable StringList entries_;
     mutable std::string tags_; // one per entry; 0 marks a removed entry
     mutable size_t removed_ = 0;
+    // The comma text of the entries before written_ (removed ones left out),
+    // how many it holds, and the last of them with where it begins, so that
+    // removing that one (the empty entry a reply's final blank leaves, which
+    // the next read drops) only shortens the text.
+    mutable std::string text_;
+    mutable size_t written_ = 0;
+    mutable size_t textCount_ = 0;
+    mutable size_t lastWritten_ = npos;
+    mutable size_t lastStart_ = 0;
 };
 
 // One channel (the plural name is historical).

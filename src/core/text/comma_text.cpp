@@ -6,7 +6,7 @@ namespace {
 
 bool IsBlankCode(unsigned char c) { return c >= 1 && c <= 32; }
 
-bool NeedsQuotes(const std::string& item) {
+bool NeedsQuotes(std::string_view item) {
     for (unsigned char c : item)
         if (IsBlankCode(c) || c == '"' || c == ',') return true;
     return false;
@@ -14,22 +14,25 @@ bool NeedsQuotes(const std::string& item) {
 
 } // namespace
 
+void AppendCommaItem(std::string& out, std::string_view item) {
+    if (!NeedsQuotes(item)) {
+        out += item;
+        return;
+    }
+    out += '"';
+    for (char c : item) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 std::string WriteCommaText(const StringList& items) {
     if (items.size() == 1 && items[0].empty()) return "\"\"";
     std::string out;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i) out += ',';
-        const std::string& item = items[i];
-        if (!NeedsQuotes(item)) {
-            out += item;
-            continue;
-        }
-        out += '"';
-        for (char c : item) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        out += '"';
+        AppendCommaItem(out, items[i]);
     }
     return out;
 }

@@ -110,6 +110,7 @@ TEST(TChannels, LongRunsOfChangesMatchThePlainListRules) {
                 for (unsigned n = random() % 4; n > 0; --n)
                     names += std::string(marks[random() % 4]) + anyNick() + (n > 1 ? " " : "");
                 if (random() % 8 == 0) names += " \"a b\"";
+                if (random() % 3 == 0) names += " "; // as servers end their replies
                 c.MergeNames(names);
                 plain.MergeNames(names);
             } else {
