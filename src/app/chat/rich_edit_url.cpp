@@ -20,11 +20,13 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace vantalo {
 
@@ -65,6 +67,7 @@ TRichEditURL::TRichEditURL(QWidget* parent) : QAbstractScrollArea(parent) {
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setInterval(kFrameMs);
     connect(&repaintTimer_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &TRichEditURL::ScrollAction);
     SetColors(background_, text2_);
 }
 
@@ -256,6 +259,17 @@ void TRichEditURL::selectAll() { SetSelection(0, TextLength()); }
 
 int TRichEditURL::TextWidth() const { return std::max(1, viewport()->width() - 2 * kMargin); }
 
+int TRichEditURL::Room() const { return std::max(1, viewport()->height() - 2 * kMargin); }
+
+int TRichEditURL::MaxLift(int line) const {
+    return line >= 0 && line < LineCount() ? std::max(0, LineHeight(line) - Room()) : 0;
+}
+
+int TRichEditURL::Lift() const {
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->value() > bar->minimum() ? std::min(lift_, MaxLift(bar->value())) : 0;
+}
+
 void TRichEditURL::ForgetLayouts() {
     layouts_.clear();
     topCount_ = 0;
@@ -323,7 +337,7 @@ void TRichEditURL::UpdateRange() {
     // bottom of the view. Its minimum is the last of the first lines that
     // fill the view; there the view shows the log from its first line.
     const int count = LineCount();
-    const int room = std::max(1, viewport()->height() - 2 * kMargin);
+    const int room = Room();
     while (!topFilled_ && topCount_ < count) {
         topHeight_ += LineHeight(topCount_);
         ++topCount_;
@@ -350,7 +364,7 @@ std::vector<TRichEditURL::Placed> TRichEditURL::Place() const {
         }
         return placed;
     }
-    int y = height - kMargin;
+    int y = height - kMargin + Lift();
     for (int line = std::min(bar->value(), count - 1); line >= 0 && y > 0; --line) {
         const int h = LineHeight(line);
         y -= h;
@@ -372,6 +386,10 @@ void TRichEditURL::paintEvent(QPaintEvent*) {
     QTextCharFormat selected;
     selected.setBackground(pal.brush(QPalette::Active, QPalette::Highlight));
     selected.setForeground(pal.brush(QPalette::Active, QPalette::HighlightedText));
+    // A selection over several lines is drawn as one piece: past the ends of
+    // its rows to the right edge, and from the left edge where it goes on.
+    QTextCharFormat selectedRows = selected;
+    selectedRows.setProperty(QTextFormat::FullWidthSelection, true);
     const long selStart = SelectionStart(), selEnd = SelectionEnd();
     for (const Placed& p : placed) {
         Layout& l = LayoutOf(p.line);
@@ -380,8 +398,11 @@ void TRichEditURL::paintEvent(QPaintEvent*) {
         const long lineEnd = lineStart + static_cast<long>(LineBytes(p.line).size());
         if (selStart < selEnd && selStart <= lineEnd && selEnd > lineStart) {
             const long from = std::max(selStart, lineStart) - lineStart;
-            const long to = std::min(selEnd, lineEnd) - lineStart;
-            if (to > from) selections.append({static_cast<int>(from), static_cast<int>(to - from), selected});
+            // The line break is selected too when the selection goes on.
+            const long to = std::min(selEnd, lineEnd + 1) - lineStart;
+            const bool rows = selStart < lineStart || selEnd > lineEnd;
+            if (to > from)
+                selections.append({static_cast<int>(from), static_cast<int>(to - from), rows ? selectedRows : selected});
         }
         l.layout->draw(&painter, QPointF(kMargin, p.top), selections);
     }
@@ -404,6 +425,7 @@ void TRichEditURL::changeEvent(QEvent* e) {
 }
 
 void TRichEditURL::scrollContentsBy(int, int) {
+    lift_ = std::exchange(nextLift_, 0);
     if (appending_) ScheduleRepaint();
     else viewport()->update();
 }
@@ -476,13 +498,60 @@ void TRichEditURL::EnsureVisible(long position) {
     if (IsEmpty()) return;
     const int line = LineOf(position);
     const int height = viewport()->height();
+    // Of a line taller than the view, the row that holds the position.
+    const bool tall = MaxLift(line) > 0;
+    const QRect at = tall ? PositionRect(position) : QRect();
+    if (tall && !at.isEmpty() && at.top() >= 0 && at.bottom() < height) return;
     for (const Placed& p : Place())
         if (p.line == line && p.top >= 0 && p.top + p.height <= height) return;
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(std::max(line, bar->minimum()));
+    if (!tall || bar->value() != line) return;
+    const QTextLine row = LayoutOf(line).layout->lineForTextPosition(static_cast<int>(position - static_cast<long>(LineStart(line))));
+    if (row.isValid())
+        lift_ = std::clamp(LineHeight(line) - static_cast<int>(row.y()) - Room(), 0, MaxLift(line));
+    viewport()->update();
+}
+
+void TRichEditURL::ScrollAction(int action) {
+    // Steps up and down pass through a line taller than the view row by
+    // row (a page at a time for page steps) before moving to the next line.
+    QScrollBar* bar = verticalScrollBar();
+    const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+    const bool up = action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderPageStepSub;
+    if (!page && !up && action != QAbstractSlider::SliderSingleStepAdd) return;
+    const int line = bar->value();
+    const int lift = Lift();
+    const int maxLift = line > bar->minimum() ? MaxLift(line) : 0; // the top shows the first lines
+    int step = Room();
+    if (!page && maxLift > 0) step = static_cast<int>(std::ceil(LayoutOf(line).layout->lineAt(0).height()));
+    if (up && lift < maxLift) {
+        lift_ = std::min(maxLift, lift + step);
+    } else if (!up && lift > 0) {
+        lift_ = std::max(0, lift - step);
+    } else {
+        const int to = bar->sliderPosition();
+        if (!up && to != line) nextLift_ = MaxLift(to);
+        return;
+    }
+    bar->setSliderPosition(line);
+    viewport()->update();
 }
 
 // ---- mouse and keys ----
+
+void TRichEditURL::wheelEvent(QWheelEvent* e) {
+    // The wheel scrolls by the scroll bar's steps, so it too passes through
+    // a tall line row by row.
+    wheelDelta_ += e->angleDelta().y();
+    const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int steps = notches * QApplication::wheelScrollLines();
+    for (int i = 0; i < std::abs(steps); ++i)
+        verticalScrollBar()->triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub
+                                                     : QAbstractSlider::SliderSingleStepAdd);
+    e->accept();
+}
 
 void TRichEditURL::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();

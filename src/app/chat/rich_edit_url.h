@@ -6,7 +6,8 @@
 // The log keeps each line as received (Windows-1252 text) with a small
 // table of its runs; nothing is laid out when a line arrives. Only the lines
 // in view are laid out (and their layouts cached), and the scroll bar counts
-// lines, so the cost of a line does not depend on how long the log is.
+// lines, so the cost of a line does not depend on how long the log is. A
+// line taller than the view is scrolled through by its rows.
 #include "core/chat/colors.h"
 #include "core/chat/find_text.h"
 #include "core/chat/links.h"
@@ -113,7 +114,8 @@ public:
     bool FDFind(const QString& what, bool down, unsigned options);
     // "Find...": the modeless find dialog beside the window.
     FindDialog* ShowFindDialog();
-    // Scrolls the line holding the position into view if it is not.
+    // Scrolls the line holding the position into view if it is not (of a
+    // line taller than the view, the row holding it).
     void EnsureVisible(long position);
 
     // Opens an address with the desktop ("www." as a web address and so on).
@@ -140,6 +142,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     // One run of a stored line: where it starts in the line and its look,
@@ -183,6 +186,13 @@ private:
     Layout& LayoutOf(int line) const;
     int LineHeight(int line) const { return LayoutOf(line).height; }
     int TextWidth() const;
+    int Room() const;
+    // How far the line at the bottom of the view can be lowered until its
+    // top is at the top of the view (0 for a line the view holds).
+    int MaxLift(int line) const;
+    // lift_ as it applies now: none at the top, never more than the line allows.
+    int Lift() const;
+    void ScrollAction(int action);
     std::vector<Placed> Place() const;
     void UpdateRange();
     void ForgetLayouts();
@@ -213,11 +223,17 @@ private:
     // or the font changes, trimmed to the recently used.
     mutable std::unordered_map<int, Layout> layouts_;
     mutable std::uint64_t layoutUse_ = 0;
-    // The first lines that fill the view: scrolled to the top the view shows
-    // them from the first line down. topLimit_ is the scroll value there.
+    // The first lines that fill the view: scrolled to the top (the scroll
+    // bar's minimum, topCount_ - 1) the view shows them from the first line down.
     int topCount_ = 0;
     int topHeight_ = 0;
     bool topFilled_ = false;
+    // A line taller than the view scrolls by rows: lift_ pixels of the line
+    // at the bottom of the view are below it. Scrolling down onto such a
+    // line starts at its top (nextLift_); any other move shows its bottom.
+    int lift_ = 0;
+    int nextLift_ = 0;
+    int wheelDelta_ = 0;
     // At most one repaint per frame while lines pour in.
     QTimer repaintTimer_;
     bool appending_ = false;

@@ -1,4 +1,5 @@
-// The chat log widget: runs after AddRichLine, autoscroll, links, find, save.
+// The chat log widget: runs after AddRichLine, autoscroll, scrolling,
+// selection, links, find, save.
 #include "app/chat/rich_edit_url.h"
 #include "app/chat/find_dialog.h"
 #include "app/platform/wire.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <gtest/gtest.h>
 
@@ -177,8 +179,12 @@ TEST_F(ChatLog, ScrollBarCountsLinesAndTheViewShowsThem) {
     } cases[] = {{999, -1, 999}, {500, -1, 500}, {bar->minimum(), 0, -1}};
     for (const Case& c : cases) {
         bar->setValue(c.value);
-        if (c.top >= 0) EXPECT_EQ(lineAt(6), c.top) << c.value;
-        if (c.bottom >= 0) EXPECT_EQ(lineAt(bottom), c.bottom) << c.value;
+        if (c.top >= 0) {
+            EXPECT_EQ(lineAt(6), c.top) << c.value;
+        }
+        if (c.bottom >= 0) {
+            EXPECT_EQ(lineAt(bottom), c.bottom) << c.value;
+        }
     }
     // A line longer than the view is wide wraps; the end of the log stays in view.
     bar->setValue(bar->maximum());
@@ -207,6 +213,91 @@ TEST_F(ChatLog, MouseSelectsAcrossLinesAndCopies) {
     EXPECT_EQ(log.SelectedText(), "second");
     QTest::keyClick(&log, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(log.SelectedText(), log.toPlainText());
+}
+
+// A line taller than the view: the steps of the scroll bar, the keys and
+// the wheel pass through it row by row, top first when coming down onto it,
+// and find brings the row of a hit into view.
+TEST_F(ChatLog, ALineTallerThanTheViewScrollsRowByRow) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    Fill(20);
+    std::string tall = "start";
+    for (int i = 0; i < 300; ++i) tall += " w" + std::to_string(i);
+    log.AddRichLine(tall + " end");
+    log.AddRichLine("after");
+    const QString text = log.toPlainText();
+    const long start = text.indexOf("start"), end = text.indexOf(" end") + 1;
+    QScrollBar* bar = log.verticalScrollBar();
+    const int top = 6, bottom = log.viewport()->height() - 8;
+    const auto at = [&](int y) { return log.PositionAt(QPoint(10, y)); };
+    const auto key = [&](Qt::Key k) { QTest::keyClick(&log, k); };
+
+    key(Qt::Key_Up); // onto the tall line: its end first
+    ASSERT_EQ(bar->value(), 20);
+    EXPECT_GE(at(bottom), end - 40);
+    long shownTop = at(top);
+    bool topShown = false;
+    for (int steps = 0; bar->value() == 20 && steps < 200; ++steps) {
+        topShown = topShown || at(top) <= start + 10;
+        key(Qt::Key_Up);
+        if (bar->value() == 20) {
+            EXPECT_LE(at(top), shownTop);
+        }
+        shownTop = at(top);
+    }
+    EXPECT_TRUE(topShown);
+    EXPECT_EQ(bar->value(), 19);
+
+    key(Qt::Key_Down); // coming down onto it: its start first
+    ASSERT_EQ(bar->value(), 20);
+    EXPECT_LE(at(top), start + 10);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), 20);
+    EXPECT_GT(at(top), start + 10);
+
+    // The wheel takes the same steps.
+    QWheelEvent wheel(QPointF(50, 50), log.viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, 120},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    const long beforeWheel = at(top);
+    QApplication::sendEvent(log.viewport(), &wheel);
+    EXPECT_EQ(bar->value(), 20);
+    EXPECT_LT(at(top), beforeWheel);
+
+    // Dragging the bar to the end shows the end of the log.
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(at(bottom), text.lastIndexOf("after") + 1);
+    // Find brings a hit near the line's start into view.
+    log.SetSelection(0, 0);
+    ASSERT_TRUE(log.FDFind("w3", true, foWholeWord));
+    const QRect hit = log.PositionRect(log.SelectionStart());
+    EXPECT_FALSE(hit.isEmpty());
+    EXPECT_GE(hit.top(), 0);
+    EXPECT_LE(hit.bottom(), log.viewport()->height());
+}
+
+// A selection over several lines is drawn as one piece: past the end of each
+// line it goes on from, to the right edge; a selection inside one line is
+// drawn over its text only.
+TEST_F(ChatLog, SelectionIsDrawnAcrossLineEnds) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    log.AddRichLine("first line");
+    log.AddRichLine("");
+    log.AddRichLine("third line");
+    log.AddRichLine("fourth");
+    const QColor highlight = log.palette().color(QPalette::Active, QPalette::Highlight);
+    const auto rightOfLine = [&](long position) {
+        const QImage image = log.viewport()->grab().toImage();
+        return image.pixelColor(log.viewport()->width() - 6, log.PositionRect(position).center().y());
+    };
+    log.SetSelection(6, 15); // "line", the empty line, "third"
+    EXPECT_EQ(rightOfLine(0), highlight);
+    EXPECT_EQ(rightOfLine(11), highlight);
+    EXPECT_NE(rightOfLine(12), highlight);
+    EXPECT_NE(rightOfLine(24), highlight);
+    log.SetSelection(12, 17); // within "third line"
+    EXPECT_NE(rightOfLine(12), highlight);
 }
 
 TEST_F(ChatLog, AddressesAreLinksThatRaiseOnURLClick) {
