@@ -192,11 +192,11 @@ TEST(ChatNgircd, RefusedJoinsOfferTheChannelListAndARefusedNickGoesBackToLogOn) 
     main.irc.BeforeQuit = nullptr;
 }
 
-// A server that pours lines in (a message of the day of 30,000 lines) does not keep the window from its input: a line typed
-// into the input line while the flood runs leaves the program before the
-// flood ends, and reaches another user. The client's bytes are watched on
-// their way to the server, which reads them only once its own output has
-// drained.
+// A server that pours lines in (a message of the day of 30,000 lines) does
+// not keep the window from its input: a line typed into the input line while
+// the flood runs leaves the program before the flood ends, and reaches
+// another user. The client's bytes are watched on their way to the server,
+// which reads them only once its own output has drained.
 TEST(ChatNgircd, LineTypedDuringAFloodIsSentBeforeItEnds) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -221,7 +221,7 @@ TEST(ChatNgircd, LineTypedDuringAFloodIsSentBeforeItEnds) {
     int floodLines = 0;
     bool sentBeforeEnd = false;
     relay.OnClientBytes = [&](const QByteArray& sent) {
-        if (!sentBeforeEnd && !floodEnded) sentBeforeEnd = sent.contains("PRIVMSG Ann :typed while flooded\r\n");
+        if (!floodEnded) sentBeforeEnd = sent.contains("PRIVMSG Ann :typed while flooded\r\n");
     };
     TestPrompts prompts;
     TProgram program(prompts);
