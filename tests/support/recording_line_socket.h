@@ -3,6 +3,7 @@
 // engine sends and lets the test raise the socket's notifications.
 // Header-only, so core tests can use it.
 #include "core/irc/line_socket.h"
+#include "support/manual_clock.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ public:
         RecordingLineSocket* current = nullptr; // the socket the engine made last
         int created = 0;
         std::vector<LineSocketSettings> connects;
+        ManualClock clock; // the engine's clock, and its timers when paced
     };
 
     explicit RecordingLineSocket(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {
@@ -91,8 +93,14 @@ private:
 };
 
 // A platform whose sockets are recording ones; local address 192.168.0.10.
-inline IrcPlatform RecordingPlatform(const std::shared_ptr<RecordingLineSocket::Shared>& shared) {
+// Its clock is shared->clock. Unpaced, the send queue writes every line at
+// once; paced, lines wait for the test to move the clock on.
+inline IrcPlatform RecordingPlatform(const std::shared_ptr<RecordingLineSocket::Shared>& shared,
+                                     bool paced = false) {
     IrcPlatform p;
+    p.Now = [shared] { return shared->clock.now; };
+    if (paced)
+        p.NewTimer = [shared] { return std::make_unique<ManualClock::Timer>(shared->clock); };
     p.NewSocket = [shared] { return std::make_unique<RecordingLineSocket>(shared); };
     p.LocalAddresses = [] { return std::vector<std::string>{"192.168.0.10"}; };
     p.TimeOfDay = [] { return std::string("21:07:45"); };

@@ -2,6 +2,7 @@
 // The engine's view of the network: a TCP connection that delivers one
 // received line per notification, and a listening socket. The Qt versions
 // live in app/platform; tests may supply their own.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,19 @@ public:
     virtual int Port() const = 0;
 };
 
+// A one-shot timer on the owner's event loop: the send queue waits with it.
+class LineTimer {
+public:
+    virtual ~LineTimer() = default;
+
+    // Raised once when the time set by Start has passed.
+    std::function<void()> fired;
+
+    // Fires after ms milliseconds; a running timer starts over.
+    virtual void Start(std::int64_t ms) = 0;
+    virtual void Stop() = 0;
+};
+
 // What the engine needs from the machine. Unset parts give an engine that
 // cannot connect (Connect leaves it idle) or listen.
 struct IrcPlatform {
@@ -99,6 +113,11 @@ struct IrcPlatform {
     std::function<std::vector<std::string>()> LocalAddresses;
     // The current local time of day in the long time format ("21:07:45").
     std::function<std::string()> TimeOfDay;
+    // A steady clock in milliseconds, and a timer to wait with. Without a
+    // timer the send queue is not paced: lines go out as they are sent
+    // (tools and tests that feed the engine directly).
+    std::function<std::int64_t()> Now;
+    std::function<std::unique_ptr<LineTimer>()> NewTimer;
 };
 
 } // namespace vantalo

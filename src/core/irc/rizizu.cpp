@@ -3,6 +3,7 @@
 #include "core/irc/irc_line.h"
 #include "core/text/ansi_case.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -46,6 +47,9 @@ TRizizu::TRizizu(IrcPlatform platform) : TRizizu(std::move(platform), RandomSeed
 
 TRizizu::TRizizu(IrcPlatform platform, std::uint32_t seed) : platform_(std::move(platform)) {
     ApplyCreationDefaults(seed);
+    if (platform_.NewTimer) sendTimer_ = platform_.NewTimer();
+    queue_.Paced = sendTimer_ != nullptr;
+    if (sendTimer_) sendTimer_->fired = [this] { Guarded([&] { PumpQueue(); }); };
 }
 
 TRizizu::~TRizizu() {
@@ -92,6 +96,8 @@ void TRizizu::Connect() {
     // A new connection starts with no channels: records of the last one
     // would hold users who left while we were away.
     channels_.clear();
+    // What waited was meant for the old connection.
+    ResetQueue();
     if (platform_.NewSocket) socket_ = platform_.NewSocket();
     if (IrcOptions.ServerPort.empty()) IrcOptions.ServerPort = "6667";
     if (!socket_ || TrimIrc(IrcOptions.ServerHost).empty()) return;
@@ -172,6 +178,7 @@ void TRizizu::Register() {
 
 void TRizizu::HandleClosed() {
     connected_ = false;
+    ResetQueue();
     if (OnDisconnect) OnDisconnect();
 }
 
@@ -209,7 +216,7 @@ bool TRizizu::IsMyNick(sv nick) const { return SameTextAnsi(nick, IrcOptions.MyN
 void TRizizu::RegistrationLine(sv line) {
     if (OnQuoteServer) OnQuoteServer(line);
     if (line.substr(0, 4) == "PING") {
-        SendReply("PONG " + std::string(line.size() > 5 ? line.substr(5) : sv{}));
+        SendReply("PONG " + std::string(line.size() > 5 ? line.substr(5) : sv{}), true);
         if (AfterServerPing) AfterServerPing();
         return;
     }
@@ -290,7 +297,7 @@ void TRizizu::MainLine(sv line) {
             return;
         }
         if (CommandIs(c, "PING")) {
-            SendReply("PONG " + std::string(f.Trailing));
+            SendReply("PONG " + std::string(f.Trailing), true);
             if (AfterServerPing) AfterServerPing();
             return;
         }
@@ -548,8 +555,25 @@ std::string TRizizu::ChannelNicks(sv Channelname) {
 
 // ---- Sending ----------------------------------------------------------
 
+std::int64_t TRizizu::Now() const {
+    if (platform_.Now) return platform_.Now();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void TRizizu::SendRaw(sv line) {
     if (!socket_) return;
+    queue_.Push(std::string(line), priority_, condition_);
+    PumpQueue();
+}
+
+void TRizizu::SendNow(sv line) {
+    if (!socket_) return;
+    queue_.Charge(line, Now());
+    WriteLine(line);
+}
+
+void TRizizu::WriteLine(sv line) {
     std::string out;
     out.reserve(line.size() + 2);
     out.append(line);
@@ -557,12 +581,70 @@ void TRizizu::SendRaw(sv line) {
     socket_->Send(out);
 }
 
-void TRizizu::SendReply(sv line) {
+void TRizizu::PumpQueue() {
+    // Writing can raise socket notifications whose handlers send again:
+    // their lines join the queue and this loop takes them.
+    if (pumping_) return;
+    pumping_ = true;
+    try {
+        while (socket_) {
+            std::optional<std::string> line = queue_.Next(Now());
+            if (!line) break;
+            WriteLine(*line);
+        }
+    } catch (...) {
+        pumping_ = false;
+        throw;
+    }
+    pumping_ = false;
+    if (sendTimer_) {
+        const std::int64_t due = queue_.DueIn(Now());
+        if (due < 0) sendTimer_->Stop();
+        else sendTimer_->Start(due);
+    }
+    ReportQueue();
+}
+
+void TRizizu::ReportQueue() {
+    const int typed = WaitingLines(TSendPriority::Typed);
+    const int automatic = WaitingLines(TSendPriority::Automatic);
+    if (typed == shownTyped_ && automatic == shownAutomatic_) return;
+    shownTyped_ = typed;
+    shownAutomatic_ = automatic;
+    if (OnSendQueue) OnSendQueue(typed, automatic);
+}
+
+void TRizizu::ResetQueue() {
+    queue_.Clear();
+    if (sendTimer_) sendTimer_->Stop();
+    ReportQueue();
+}
+
+int TRizizu::CancelTypedLines() {
+    const int dropped = static_cast<int>(queue_.Drop(TSendPriority::Typed));
+    PumpQueue(); // automatic lines may go sooner now
+    return dropped;
+}
+
+void TRizizu::SendReply(sv line, bool now) {
     // A connection replaced inside the current notification waits in
     // retired_: what answers its text must not reach the new one.
     if (!retired_.empty()) return;
     // Received text never reaches the wire with a line break inside it.
-    SendRaw(line.substr(0, LineBreakAt(line)));
+    line = line.substr(0, LineBreakAt(line));
+    if (now) SendNow(line);
+    else SendRaw(line);
+}
+
+TAutomaticLines::TAutomaticLines(TRizizu& irc, TSendQueue::Condition stillWanted)
+    : irc_(irc), priority_(irc.priority_), condition_(std::move(irc.condition_)) {
+    irc_.priority_ = TSendPriority::Automatic;
+    irc_.condition_ = std::move(stillWanted);
+}
+
+TAutomaticLines::~TAutomaticLines() {
+    irc_.priority_ = priority_;
+    irc_.condition_ = std::move(condition_);
 }
 
 void TRizizu::Quote(sv Line) { SendRaw(Line); }
@@ -591,8 +673,12 @@ void TRizizu::Part(sv Channelname, sv Reason) {
 
 void TRizizu::Quit(sv Reason) {
     if (BeforeQuit) BeforeQuit(Reason);
-    if (TrimIrc(Reason).empty()) SendRaw("QUIT :" + IrcOptions.DefaultQuitMessage);
-    else SendRaw("QUIT :" + std::string(Reason));
+    // The session ends: what still waits would never be read.
+    queue_.Drop(TSendPriority::Typed);
+    queue_.Drop(TSendPriority::Automatic);
+    ReportQueue();
+    if (TrimIrc(Reason).empty()) SendNow("QUIT :" + IrcOptions.DefaultQuitMessage);
+    else SendNow("QUIT :" + std::string(Reason));
 }
 
 void TRizizu::CtcpRequest(sv Destination, sv Body) {

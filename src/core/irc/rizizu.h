@@ -6,8 +6,10 @@
 //
 // Events are plain callbacks; an unassigned one is skipped. Text arguments
 // are views valid for the duration of the call: copy what you keep.
-#include "core/irc/rizizu_channels.h"
+#include "core/irc/ctcp_answer_limit.h"
 #include "core/irc/line_socket.h"
+#include "core/irc/rizizu_channels.h"
+#include "core/irc/send_queue.h"
 
 #include <cstdint>
 #include <exception>
@@ -144,6 +146,7 @@ using TBeforeJoin = std::function<void(sv Channelname)>;
 using TBeforePart = std::function<void(sv Channelname)>;
 using TBeforeQuit = std::function<void(sv Reason)>;
 using TStartEvent = std::function<void()>;
+using TSendQueueChange = std::function<void(int Typed, int Automatic)>;
 
 class TRizizu {
 public:
@@ -211,6 +214,8 @@ public:
     TBeforeQuit BeforeQuit;
     // End of loading.
     TStartEvent AfterStarted;
+    // The number of lines waiting in the send queue changed.
+    TSendQueueChange OnSendQueue;
 
     // Called once by the owner after applying its stored settings: starts
     // the ident responder when UseAuth is set, then raises AfterStarted.
@@ -222,6 +227,9 @@ public:
 
     // Send operations. Texts go out unchanged; nothing is sent before the
     // first Connect; without a connection the socket reports 10057.
+    // Every line passes the send queue (send_queue.h) as a typed line, or
+    // as an automatic one while a TAutomaticLines lives. Quit goes at once
+    // and drops what still waits; so does the PONG to a server PING.
     void Quote(sv Line);
     void PrivateMessage(sv Destination, sv Content);
     void Whois(sv Nickname, sv Nickmask = {});
@@ -231,6 +239,14 @@ public:
     void CtcpRequest(sv Destination, sv Body); // Body brings its own closing 0x01
     void CtcpReply(sv Destination, sv Body);
     void NickChange(sv Newnick);
+
+    // The send queue: its pace, what waits in it, and dropping the typed
+    // lines that wait (the user's cancel).
+    TSendPace& SendPace() { return queue_.Pace; }
+    int WaitingLines(TSendPriority priority) const {
+        return static_cast<int>(queue_.Waiting(priority));
+    }
+    int CancelTypedLines();
 
     // The channel's nicks as comma text, or "unknown channel".
     std::string ChannelNicks(sv Channelname);
@@ -253,6 +269,8 @@ public:
     void StartIdent();
 
 private:
+    friend class TAutomaticLines;
+
     void ApplyCreationDefaults(std::uint32_t seed);
     void AttachSocket();
 
@@ -285,9 +303,16 @@ private:
     void AnswerCtcp(sv nick, sv target, sv body);
 
     // The one writer. Automatic answers built from received text go through
-    // SendReply, which never lets CR or LF through.
+    // SendReply, which never lets CR or LF through. SendRaw queues, SendNow
+    // goes past the queue; PumpQueue writes what the pace allows.
     void SendRaw(sv line);
-    void SendReply(sv line);
+    void SendReply(sv line, bool now = false);
+    void SendNow(sv line);
+    void WriteLine(sv line);
+    void PumpQueue();
+    void ReportQueue();
+    void ResetQueue();
+    std::int64_t Now() const;
 
     IrcPlatform platform_;
     std::unique_ptr<LineSocket> socket_;
@@ -299,6 +324,32 @@ private:
     int notifyDepth_ = 0;
     std::string scratch_;
     std::string scratch2_;
+
+    TSendQueue queue_;
+    std::unique_ptr<LineTimer> sendTimer_;
+    TSendPriority priority_ = TSendPriority::Typed;
+    TSendQueue::Condition condition_;
+    bool pumping_ = false;
+    int shownTyped_ = 0;
+    int shownAutomatic_ = 0;
+    TCtcpAnswerLimit ctcpLimit_;
+};
+
+// While one lives, the engine's send operations queue the program's own
+// automatic lines (WHOIS after a join, the WHO timer, away replies,
+// announcements): they wait behind every line the user typed. A condition,
+// when given, is asked when such a line's turn comes; false drops it.
+class TAutomaticLines {
+public:
+    explicit TAutomaticLines(TRizizu& irc, TSendQueue::Condition stillWanted = {});
+    ~TAutomaticLines();
+    TAutomaticLines(const TAutomaticLines&) = delete;
+    TAutomaticLines& operator=(const TAutomaticLines&) = delete;
+
+private:
+    TRizizu& irc_;
+    TSendPriority priority_;
+    TSendQueue::Condition condition_;
 };
 
 // The version of the engine itself, as its default answers give it.

@@ -76,8 +76,11 @@ bool TRizizu::DccOffer(sv nick, sv body) {
 void TRizizu::AnswerCtcp(sv nick, sv target, sv body) {
     if (!CtcpOptions.AnswerCtcps) return;
     // Answers are CtcpReply lines to the sender. They carry received text
-    // (the nick, the echoed body), so they go through SendReply.
+    // (the nick, the echoed body), so they go through SendReply. A flood of
+    // requests gets a handful of answers: the rest are dropped unanswered.
     auto reply = [&](sv answer) {
+        if (!ctcpLimit_.Allow(nick, Now())) return;
+        TAutomaticLines automatic(*this);
         SendReply("NOTICE " + std::string(nick) + " :\x01" + std::string(answer) + "\x01");
     };
     if (body.size() > 4 && StartsWithUpper(body, "PING")) {

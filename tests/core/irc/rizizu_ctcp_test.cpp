@@ -18,8 +18,10 @@ protected:
         irc.CtcpOptions.AnswerCtcps = true;
         irc.CtcpOptions.VersionReply = "Vantalo 2.0.0 Final";
     }
-    // A PRIVMSG from bob carrying a CTCP body.
+    // A PRIVMSG from bob carrying a CTCP body, a minute after the last
+    // one, so the answer limit lets every answer through.
     Events FromBob(const std::string& target, const std::string& text) {
+        shared->clock.Advance(60000);
         return Feed(":bob!~b@1.2.3.4 PRIVMSG " + target + " :" + text);
     }
 };

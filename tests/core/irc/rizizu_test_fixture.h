@@ -10,7 +10,8 @@ namespace vantalo::test {
 
 class RizizuFixture : public ::testing::Test {
 protected:
-    RizizuFixture() {
+    // Paced: the send queue waits for the test to move shared->clock on.
+    explicit RizizuFixture(bool paced = false) : irc(RecordingPlatform(shared, paced), 1) {
         irc.IrcOptions.MyNick = "me";
         log.Attach(irc);
     }
@@ -37,7 +38,7 @@ protected:
 
     std::shared_ptr<RecordingLineSocket::Shared> shared =
         std::make_shared<RecordingLineSocket::Shared>();
-    TRizizu irc{RecordingPlatform(shared), 1};
+    TRizizu irc;
     IrcEventLog log;
 };
 
