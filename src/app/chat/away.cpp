@@ -137,7 +137,9 @@ void TAwayMode::ShowState() {
 }
 
 void TAwayMode::Reply(std::string_view nick, const std::optional<std::string>& text) {
-    if (text) links_.irc.PrivateMessage(nick, *text);
+    if (!text) return;
+    TAutomaticLines automatic(links_.irc);
+    links_.irc.PrivateMessage(nick, *text);
 }
 
 void TAwayMode::Highlight(std::string_view nick, std::string logLine) {

@@ -8,6 +8,7 @@
 #include "app/settings/preferform.h"
 #include "core/chat/event_lines.h"
 #include "core/chat/words.h"
+#include "core/irc/irc_line.h"
 #include "core/text/ansi_case.h"
 
 #include <QCheckBox>
@@ -192,17 +193,35 @@ void TChatEvents::ircServerError(sv ErrorString) {
 }
 
 void TChatEvents::ircNickInUse(sv Nickname) {
-    // Before registration ends the engine reports its unchanged nick, so the
-    // rejected nick comes from the raw reply: a second collision then adds
-    // the suffix again instead of asking for the same taken nick forever.
-    std::string base = rejectedNick_.empty() ? std::string(Nickname) : rejectedNick_;
+    // Before registration ends the engine reports the nick it registered
+    // with, so the rejected nick comes from the raw reply: a second
+    // collision then adds the suffix again instead of asking for the same
+    // taken nick for ever; a few collisions, or a nick the server cut
+    // short, end the retry.
+    const std::string rejected = rejectedNick_.empty() ? std::string(Nickname) : rejectedNick_;
     rejectedNick_.clear();
-    links_.irc.NickChange(base + "-Vantalo");
+    if (auto next = nickRetry_.Next(Nickname, rejected)) {
+        links_.irc.NickChange(*next);
+        return;
+    }
+    const std::string message = NickRejectedText(nickRetry_.First());
+    if (links_.irc.Phase() == TRizizu::LinePhase::Main) {
+        // Still logged on under the nick the server gave: nothing to end.
+        links_.AddRichLine(TS() + message);
+    } else if (links_.NickRejected) {
+        links_.NickRejected(message);
+    }
 }
 
 void TChatEvents::ircQuoteServer(sv Command) {
     TWords words(Command);
     if (words.Word(1) == "433") rejectedNick_ = words.Word(3);
+    // A nick was accepted: the welcome, or the server's NICK line for the own nick.
+    if (words.Word(1) == "001") nickRetry_.Reset();
+    if (words.Word(1) == "NICK") {
+        const IrcLine line = SplitIrcLine(Command);
+        if (SameTextAnsi(PrefixNick(line.Prefix), links_.irc.IrcOptions.MyNick)) nickRetry_.Reset();
+    }
     if (words.Word(1) == "311") {
         if (links_.users.Whois311) links_.users.Whois311(Command);
         return;

@@ -5,6 +5,7 @@
 // sounds, the tray and the away bookkeeping. Each handler is named after
 // the event it handles.
 #include "app/chat/chat_links.h"
+#include "core/chat/nick_retry.h"
 #include "core/irc/rizizu.h"
 
 #include <QString>
@@ -59,6 +60,7 @@ private:
     TAwayMode& away_;
     TServerMsg previousQuoteServer_;
     std::string rejectedNick_; // of the last "433" reply
+    TNickRetry nickRetry_;
 };
 
 } // namespace vantalo

@@ -46,6 +46,11 @@ struct ChatLinks {
     std::function<std::string()> PageFetchHost;
     std::function<std::string(const std::string& url)> FetchPage;
     UserListHooks users;
+    // A Yes/No question of the program; unassigned, the answer is Yes.
+    std::function<bool(const std::string& question)> Confirm;
+    // The nick retry gave up before the log-on completed: tell the user,
+    // end the session and show the log-on dialog.
+    std::function<void(const std::string& message)> NickRejected;
 };
 
 } // namespace vantalo

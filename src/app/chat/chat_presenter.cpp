@@ -56,6 +56,7 @@ void TChatPresenter::ircMOTD(sv, bool EndOfMotd) {
 }
 
 void TChatPresenter::ircAfterJoined(sv Channelname) {
+    TAutomaticLines automatic(main_.irc);
     main_.irc.Quote("WHO " + std::string(Channelname));
 }
 
@@ -87,12 +88,15 @@ void TChatPresenter::ircQuoteServer(sv Command) {
         if (const auto colon = topic.find(':'); colon != std::string::npos) topic.erase(colon, 1);
         if (forms_.frmChanList) forms_.frmChanList->AddRow(words.Word(3), words.Word(4), topic);
     } else if (reply == "432") {
-        forms_.prompts.message(&main_, QStringLiteral("Vantalo"),
-                               QStringLiteral("Invalid nickname. Please choose another."));
-        main_.irc.Quit();
-        main_.hide();
-        forms_.frmLogin->show();
+        NickRefused(QStringLiteral("Invalid nickname. Please choose another."));
     }
+}
+
+void TChatPresenter::NickRefused(const QString& message) {
+    forms_.prompts.message(&main_, QStringLiteral("Vantalo"), message);
+    main_.irc.Quit();
+    main_.hide();
+    forms_.frmLogin->show();
 }
 
 } // namespace vantalo

@@ -5,6 +5,8 @@
 #include "app/chat/reconnect.h"
 #include "core/irc/rizizu.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace vantalo {
@@ -25,6 +27,10 @@ public:
     void ircAfterJoined(sv Channelname);
     void ircQuoteServer(sv Command);
     void ircBeforeQuit(sv Reason);
+
+    // The server refused the nick for good: the message box, the end of
+    // the session, and the log-on dialog to choose another.
+    void NickRefused(const QString& message);
 
     // One game list refresh, run at the end of the message of the day.
     std::function<void()> RefreshGames;

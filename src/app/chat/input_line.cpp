@@ -17,6 +17,23 @@ namespace vantalo {
 TInputLine::TInputLine(ChatLinks links, TAwayMode& away, QObject* parent)
     : QObject(parent), links_(std::move(links)), away_(away) {
     links_.main.Memo1->installEventFilter(this);
+    // Fed from the event loop, not from inside the engine's send: a line
+    // that fails (the page fetch) then reaches the error line instead of
+    // ending the connection.
+    links_.irc.OnSendQueue = [this](int, int) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FeedPaste();
+                ShowWaiting();
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+TInputLine::~TInputLine() {
+    links_.irc.OnSendQueue = nullptr;
+    links_.main.SetStatusText(2, {});
 }
 
 bool TInputLine::eventFilter(QObject* watched, QEvent* event) {
@@ -26,18 +43,59 @@ bool TInputLine::eventFilter(QObject* watched, QEvent* event) {
             Memo1KeyDown();
             return true;
         }
+        if (key == Qt::Key_Escape && WaitingLines() > 0) {
+            CancelWaiting();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+int TInputLine::WaitingLines() const {
+    return static_cast<int>(paste_.size()) + links_.irc.WaitingLines(TSendPriority::Typed);
+}
+
+void TInputLine::CancelWaiting() {
+    const std::size_t pasted = paste_.size();
+    paste_.clear();
+    const std::size_t dropped = pasted + static_cast<std::size_t>(links_.irc.CancelTypedLines());
+    if (dropped > 0) links_.AddRichLine(CancelledLinesLine(TS(), dropped));
+    ShowWaiting();
+}
+
+void TInputLine::FeedPaste() {
+    while (!paste_.empty() && links_.irc.WaitingLines(TSendPriority::Typed) == 0) {
+        const std::string line = std::move(paste_.front());
+        paste_.pop_front();
+        RunLine(line);
+    }
+}
+
+void TInputLine::ShowWaiting() {
+    links_.main.SetStatusText(2, fromWire(WaitingLinesStatus(WaitingLines())));
 }
 
 std::string TInputLine::TS() const { return links_.TimestampPrefix(); }
 
 void TInputLine::Memo1KeyDown() {
     QLineEdit* memo = links_.main.Memo1;
+    std::vector<std::string> lines = SplitInputLines(toWire(memo->text()));
+    if (lines.size() > kPasteAskAbove) {
+        // Declined, the text stays in the input line.
+        if (links_.Confirm && !links_.Confirm(PasteQuestion(lines.size(), links_.CurrentChannel())))
+            return;
+        memo->clear();
+        paste_.insert(paste_.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
+        FeedPaste();
+        ShowWaiting();
+        return;
+    }
     // A failing line (the page fetch) throws to the error line and leaves
     // the input as it was.
     RunLine(toWire(memo->text()));
     memo->clear();
+    ShowWaiting();
 }
 
 void TInputLine::RunLine(const std::string& text) {

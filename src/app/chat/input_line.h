@@ -1,11 +1,13 @@
 #pragma once
 // The input line (Memo1) under the chat log: Return sends its text to the
 // channel or carries out a slash command, and echoes what was sent, since
-// the server does not send the user's own messages back.
+// the server does not send the user's own messages back. A long paste asks
+// first, then goes at the send queue's pace; Escape cancels what waits.
 #include "app/chat/chat_links.h"
 
 #include <QObject>
 
+#include <deque>
 #include <string>
 
 class QLineEdit;
@@ -19,10 +21,18 @@ class TInputLine : public QObject {
 public:
     // Watches the main window's input line for Return.
     TInputLine(ChatLinks links, TAwayMode& away, QObject* parent = nullptr);
+    ~TInputLine() override;
 
     // Return, whatever modifier keys are held. Pasted line breaks: each
-    // non-empty line is handled as if typed alone.
+    // non-empty line is handled as if typed alone; more than a few lines
+    // ask once, and then go one at a time as the send queue takes them.
     void Memo1KeyDown();
+
+    // Escape: the user's lines that still wait are not sent.
+    void CancelWaiting();
+    // The user's lines waiting: pasted ones not yet handed on, and typed
+    // ones in the engine's send queue.
+    int WaitingLines() const;
 
     // One line as typed (a text with line breaks runs as its lines); throws
     // when it failed (the page fetch).
@@ -33,9 +43,15 @@ protected:
 
 private:
     std::string TS() const;
+    // Hands the next pasted line on once no typed line waits in the queue,
+    // so each is echoed as it goes and lines typed meanwhile need not wait
+    // for the whole paste.
+    void FeedPaste();
+    void ShowWaiting();
 
     ChatLinks links_;
     TAwayMode& away_;
+    std::deque<std::string> paste_;
 };
 
 } // namespace vantalo

@@ -266,6 +266,10 @@ ChatLinks TfrmMain::MakeChatLinks(TfrmSettings& settings) {
         [this] { return forms_.sites.lobby.PageFetchHost; },
         [this](const std::string& url) { return http_->get(url).body.toStdString(); },
         {},
+        [this](const std::string& question) {
+            return forms_.prompts.confirm(this, QStringLiteral("Vantalo"), fromWire(question));
+        },
+        [this](const std::string& message) { presenter_->NickRefused(fromWire(message)); },
     };
     TfrmdkNickList* users = nickList_;
     links.users.HasUser = [users](sv nick) { return users->HasUser(nick); };
@@ -373,17 +377,22 @@ void TfrmMain::BuildStatusBar() {
     panels_[0]->setFixedWidth(100);
     panels_[1] = new QLabel(bar);
     panels_[1]->setMinimumWidth(50);
+    panels_[2] = new QLabel(bar);
+    panels_[2]->hide();
     bar->addWidget(panels_[0], 0);
     bar->addWidget(panels_[1], 1);
+    bar->addPermanentWidget(panels_[2], 0);
     setStatusBar(bar);
 }
 
 void TfrmMain::SetStatusText(int panel, const QString& text) {
-    if (panel >= 0 && panel < 2) panels_[panel]->setText(text);
+    if (panel < 0 || panel > 2) return;
+    panels_[panel]->setText(text);
+    if (panel == 2) panels_[panel]->setVisible(!text.isEmpty());
 }
 
 QString TfrmMain::StatusText(int panel) const {
-    return panel >= 0 && panel < 2 ? panels_[panel]->text() : QString();
+    return panel >= 0 && panel <= 2 ? panels_[panel]->text() : QString();
 }
 
 void TfrmMain::AddRichLine(const std::string& markup) {

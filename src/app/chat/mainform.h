@@ -106,7 +106,8 @@ public:
     TChatEvents* chatEvents() const { return events_.get(); }
     TInputLine* inputLine() const { return input_.get(); }
 
-    // Status bar: panel 0 the connection state, panel 1 the hints.
+    // Status bar: panel 0 the connection state, panel 1 the hints, panel 2
+    // the user's lines waiting in the send queue (hidden while empty).
     void SetStatusText(int panel, const QString& text);
     QString StatusText(int panel) const;
 
@@ -182,7 +183,7 @@ private:
     TDockHandler* dockHandler_ = nullptr;
     TDockPanel* dockPanels_[4] = {nullptr, nullptr, nullptr, nullptr};
     Qt::WindowState storedState_ = Qt::WindowNoState;
-    QLabel* panels_[2] = {nullptr, nullptr};
+    QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     TTrayIcon* tray_ = nullptr;
     bool inTray_ = false;
     bool firstShow_ = true;

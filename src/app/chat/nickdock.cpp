@@ -170,12 +170,30 @@ int TfrmdkNickList::RankShown(std::string_view nick, int rankPicture) const {
 
 void TfrmdkNickList::AddUser(std::string_view nick) {
     model_.Add(nick);
-    AskWhois(nick);
+    // After a join the pictures may come with a WHO reply before the WHOIS
+    // has its turn in the send queue.
+    AskWhois(nick, true);
 }
 
-void TfrmdkNickList::AskWhois(std::string_view nick) {
-    ++ownWhoisPending_;
+void TfrmdkNickList::AskWhois(std::string_view nick, bool unlessPicturesKnown) {
+    // Asked when its turn in the send queue comes: a burst of joins must not
+    // become a burst of WHOIS lines for users who left meanwhile. Only a
+    // WHOIS that goes out counts as ours.
+    TAutomaticLines automatic(links_.irc, [alive = std::weak_ptr<bool>(alive_), this,
+                                           nick = std::string(nick), unlessPicturesKnown] {
+        if (alive.expired() || model_.Find(nick) < 0) return false;
+        if (unlessPicturesKnown && !PicturesUnknown(nick)) return false;
+        ++ownWhoisPending_;
+        return true;
+    });
     links_.irc.Whois(nick);
+}
+
+bool TfrmdkNickList::PicturesUnknown(std::string_view nick) const {
+    const int row = model_.Find(nick);
+    if (row < 0) return false;
+    const UserRow& user = model_.Users().Row(row);
+    return user.Flag == kUserNoFlag && user.Rank == kUserNoRank;
 }
 
 bool TfrmdkNickList::OwnWhoisEnded() {
@@ -195,6 +213,7 @@ void TfrmdkNickList::RenameUser(std::string_view oldNick, std::string_view newNi
 }
 
 void TfrmdkNickList::tmrWhoCompatTimer() {
+    TAutomaticLines automatic(links_.irc);
     links_.irc.Quote("WHO " + CurrentChannelWire());
 }
 
@@ -234,7 +253,7 @@ void TfrmdkNickList::Removefrombuddylist1Click() {
     if (buddies_) buddies_->RemoveFirst(fromWire(nick));
     model_.SetRank(row, kUserNoRank);
     // The answer brings the rank picture back.
-    AskWhois(nick);
+    AskWhois(nick, false);
 }
 
 void TfrmdkNickList::Ignore1Click() {
@@ -250,7 +269,7 @@ void TfrmdkNickList::Unignore1Click() {
     const std::string nick = model_.Nick(row);
     ignored_->RemoveFirst(fromWire(nick));
     model_.SetRank(row, kUserNoRank);
-    AskWhois(nick);
+    AskWhois(nick, false);
 }
 
 void TfrmdkNickList::lvNicksDblClick() {

@@ -9,6 +9,7 @@
 #include <QColor>
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class QAction;
@@ -104,7 +105,11 @@ private:
     int RankShown(std::string_view nick, int rankPicture) const;
     std::string SelectedNick() const;
     std::string CurrentChannelWire() const;
-    void AskWhois(std::string_view nick);
+    // WHOIS through the send queue's automatic lines, for a user still
+    // listed when its turn comes.
+    void AskWhois(std::string_view nick, bool unlessPicturesKnown);
+    // The user is listed and no WHO or WHOIS reply gave pictures yet.
+    bool PicturesUnknown(std::string_view nick) const;
 
     Links links_;
     UserListModel model_;
@@ -112,6 +117,8 @@ private:
     QMenu* pmNicks_ = nullptr;
     std::unique_ptr<NickSet> buddies_;
     std::unique_ptr<NickSet> ignored_;
+    // Expires with this window: the WHOIS lines it queued then go unsent.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace vantalo

@@ -155,6 +155,7 @@ void TfrmHost::Host() {
     if (settings.HostGameAnn) {
         std::string nick;
         if (site_.Irc) {
+            TAutomaticLines automatic(*site_.Irc);
             site_.Irc->CtcpRequest(site_.channel(), HostAnnounceCtcp(HostedGameName));
             nick = site_.Irc->IrcOptions.MyNick;
         }

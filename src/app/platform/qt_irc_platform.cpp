@@ -2,6 +2,7 @@
 
 #include "app/platform/qt_line_listener.h"
 #include "app/platform/qt_line_socket.h"
+#include "app/platform/qt_line_timer.h"
 #include "app/platform/wire.h"
 
 #include <QLocale>
@@ -31,6 +32,8 @@ IrcPlatform QtIrcPlatform() {
         format.remove(QLatin1Char('t'));
         return toWire(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
     };
+    p.Now = [] { return SteadyMilliseconds(); };
+    p.NewTimer = [] { return std::make_unique<QtLineTimer>(); };
     return p;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's platform on Qt: sockets, listener, local addresses, clock.
+// The engine's platform on Qt: sockets, listener, local addresses, clocks, timer.
 #include "core/irc/line_socket.h"
 
 namespace vantalo {

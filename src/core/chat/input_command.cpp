@@ -98,4 +98,17 @@ std::string BuddyEchoLine(std::string_view ts, TColor colPrivate, std::string_vi
 
 std::string UnknownCommandLine(std::string_view ts) { return std::string(ts) + "Unknown command."; }
 
+std::string PasteQuestion(std::size_t lines, std::string_view channel) {
+    return "Send " + std::to_string(lines) + " lines to " + std::string(channel) + "?";
+}
+
+std::string WaitingLinesStatus(std::size_t lines) {
+    if (lines == 0) return {};
+    return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " waiting (Esc cancels)";
+}
+
+std::string CancelledLinesLine(std::string_view ts, std::size_t lines) {
+    return std::string(ts) + "Not sent: " + std::to_string(lines) + (lines == 1 ? " line." : " lines.");
+}
+
 } // namespace vantalo

@@ -26,6 +26,14 @@ InputCommand ParseInputCommand(std::string_view text);
 // (an empty text too: it is an empty message).
 std::vector<std::string> SplitInputLines(std::string_view text);
 
+// A paste of more lines than this asks once before anything goes; the
+// lines then go one by one at the send queue's pace, and Escape in the
+// input line cancels what still waits.
+inline constexpr std::size_t kPasteAskAbove = 3;
+std::string PasteQuestion(std::size_t lines, std::string_view channel); // "Send 40 lines to #c?"
+std::string WaitingLinesStatus(std::size_t lines); // the status bar; "" when none wait
+std::string CancelledLinesLine(std::string_view ts, std::size_t lines);
+
 // CTCP bodies and targets.
 std::string ActionBody(std::string_view rest1); // "ACTION " + rest1 + 0x01
 std::string BuddyTarget(const std::vector<std::string>& buddies); // comma text

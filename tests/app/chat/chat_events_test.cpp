@@ -39,7 +39,9 @@ using test::RecordingLineSocket;
 
 class ChatTest : public ::testing::Test {
 protected:
-    ChatTest() : program(prompts), settings(store, prompts), irc(test::RecordingPlatform(shared)) {
+    // Paced: the engine's send queue waits for shared->clock to move on.
+    explicit ChatTest(bool paced = false)
+        : program(prompts), settings(store, prompts), irc(test::RecordingPlatform(shared, paced)) {
         irc.IrcOptions.MyNick = "Bob";
         irc.Connect();
         socket().RaiseConnected();
@@ -51,6 +53,11 @@ protected:
         settings.OnError = [this](const QString& message, const QString&) {
             links.AddRichLine(links.TimestampPrefix() + toWire(message));
         };
+        links.Confirm = [this](const std::string& question) {
+            questions.push_back(question);
+            return confirmAnswer;
+        };
+        links.NickRejected = [this](const std::string& message) { rejected.push_back(message); };
         // These parts replace the main window's own, away bar included.
         main().DetachChat();
         const QObjectList bar = main().pnAway->children();
@@ -88,6 +95,9 @@ protected:
     std::string logonUser = "Bob";
     int refreshes = 0;
     std::function<std::string(const std::string&)> fetch;
+    std::vector<std::string> questions;
+    bool confirmAnswer = true;
+    std::vector<std::string> rejected;
     ChatLinks links{
         main(),
         settings,
@@ -371,6 +381,89 @@ TEST_F(ChatTest, NickInUseAddsTheSuffixEachTime) {
     // A refused log-on is never silent.
     Feed(":irc.x 464 * :Password incorrect");
     EXPECT_EQ(TakeLog(), Lines{"<TS> IRC Error: Password incorrect"});
+}
+
+TEST_F(ChatTest, NickInUseGivesUpAfterAFewSuffixesOrWhenTheServerCutsTheNick) {
+    const std::string give = "The server rejected the nick Bob; choose another.";
+    irc.SetPhase(TRizizu::LinePhase::Registration);
+    // A server that answers every NICK with 433.
+    std::string nick = "Bob";
+    Lines asked;
+    for (int i = 0; i < 10; ++i) {
+        Feed(":irc.x 433 * " + nick + " :Nickname already in use");
+        Lines sent = Sent();
+        if (sent.empty()) break;
+        asked.insert(asked.end(), sent.begin(), sent.end());
+        nick = sent.back().substr(5);
+    }
+    EXPECT_EQ(asked, (Lines{"NICK Bob-Vantalo", "NICK Bob-Vantalo-Vantalo",
+                            "NICK Bob-Vantalo-Vantalo-Vantalo"}));
+    EXPECT_EQ(rejected, Lines{give});
+
+    // A server of 9-letter nicks cuts "Bob-Vantalo" short: no suffix can help.
+    rejected.clear();
+    Feed(":irc.x 433 * Bob :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Bob-Vantalo"});
+    Feed(":irc.x 433 * Bob-Vanta :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(rejected, Lines{give});
+
+    // Logged on already, giving up keeps the session and says so in the chat.
+    rejected.clear();
+    irc.SetPhase(TRizizu::LinePhase::Main);
+    TakeLog();
+    Feed(":irc.x 433 Bob Ann :Nickname already in use");
+    Feed(":irc.x 433 Bob Ann-Vant :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Ann-Vantalo"});
+    EXPECT_EQ(TakeLog(), Lines{"<TS> The server rejected the nick Ann; choose another."});
+    EXPECT_TRUE(rejected.empty());
+}
+
+class PacedChatTest : public ChatTest {
+protected:
+    PacedChatTest() : ChatTest(true) { shared->clock.Advance(60000); }
+    // Moves the clock on and lets the input line feed the next pasted line.
+    Lines After(std::int64_t ms) {
+        shared->clock.Advance(ms);
+        QCoreApplication::processEvents();
+        return Sent();
+    }
+};
+
+TEST_F(PacedChatTest, APasteAsksOnceThenGoesAtThePaceUntilCancelled) {
+    QString text;
+    for (int i = 1; i <= 40; ++i) text += QStringLiteral("line %1
+").arg(i);
+
+    confirmAnswer = false;
+    Type(text);
+    EXPECT_EQ(questions, Lines{"Send 40 lines to #Chan?"});
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(main().Memo1->text(), text) << "declined, the text stays";
+
+    confirmAnswer = true;
+    Type(text);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(Sent(), (Lines{"PRIVMSG #Chan :line 1", "PRIVMSG #Chan :line 2",
+                             "PRIVMSG #Chan :line 3", "PRIVMSG #Chan :line 4"}));
+    EXPECT_EQ(TakeLog().size(), 5u) << "each line is echoed as it is handed on";
+    EXPECT_EQ(main().StatusText(2), QStringLiteral("36 lines waiting (Esc cancels)"));
+    EXPECT_EQ(After(3000), Lines{"PRIVMSG #Chan :line 5"});
+    EXPECT_EQ(After(2300), Lines{"PRIVMSG #Chan :line 6"});
+    EXPECT_EQ(main().StatusText(2), QStringLiteral("34 lines waiting (Esc cancels)"));
+
+    // A line typed meanwhile goes after the pasted line already handed on,
+    // not after the rest of the paste.
+    TakeLog();
+    Type(QStringLiteral("typed"));
+    EXPECT_EQ(After(2300), (Lines{"PRIVMSG #Chan :line 7", "PRIVMSG #Chan :typed"}));
+
+    QTest::keyClick(main().Memo1, Qt::Key_Escape);
+    EXPECT_EQ(main().StatusText(2), QString());
+    EXPECT_EQ(TakeLog().back(), "<TS> Not sent: 33 lines.");
+    shared->clock.RunOut();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Sent(), Lines{});
 }
 
 TEST_F(ChatTest, InputLineCommandsSendAndEcho) {
