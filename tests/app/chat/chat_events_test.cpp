@@ -432,8 +432,7 @@ protected:
 
 TEST_F(PacedChatTest, APasteAsksOnceThenGoesAtThePaceUntilCancelled) {
     QString text;
-    for (int i = 1; i <= 40; ++i) text += QStringLiteral("line %1
-").arg(i);
+    for (int i = 1; i <= 40; ++i) text += QStringLiteral("line %1\n").arg(i);
 
     confirmAnswer = false;
     Type(text);
