@@ -3,8 +3,10 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
-# Worktrees side by side share ccache hits.
+# Worktrees side by side share ccache hits: paths below the base directory
+# are hashed relative to it, and debug builds leave the build directory out.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: all deps configure build test test-fuzz fuzz run bench screenshots install package clean
 

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vantalo::test {
 
 namespace {
@@ -108,7 +110,19 @@ void ScriptedIrcServer::Read(int index) {
         if (c.buffer[end] == '\r' && next < c.buffer.size() && c.buffer[next] == '\n') ++next;
         c.buffer.remove(0, next);
         if (line.isEmpty()) continue;
-        received_.append({line, clock_.elapsed(), index});
+        const qint64 now = clock_.elapsed();
+        received_.append({line, now, index});
+        if (floodLimit_) {
+            c.penalty = std::max(c.penalty, now) + floodLimit_->LineMs;
+            if (c.penalty - now > floodLimit_->WindowMs) {
+                ++floodedOut_;
+                c.buffer.clear();
+                c.pending.clear();
+                c.waiting = false;
+                Queue(index, {"ERROR :Closing Link: " + c.nick + " (Excess Flood)", "@close"}, {});
+                return;
+            }
+        }
         if (CommandOf(line) == "NICK") {
             const QByteArrayList p = ParamsOf(line, nullptr);
             if (!p.isEmpty()) c.nick = p.first();

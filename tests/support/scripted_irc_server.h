@@ -21,6 +21,12 @@
 //   ... connect the client to server.Host():server.Port() ...
 //   ASSERT_TRUE(server.WaitFor("WHO"));
 //
+// SetFloodLimit makes it as strict as the strictest lobby servers: every
+// line a client sends costs LineMs, the cost runs ahead on a clock of its
+// own that never lags behind now, and a client whose clock runs more than
+// WindowMs ahead is sent "ERROR :Closing Link: <nick> (Excess Flood)" and
+// cut off (the classic penalty rule, without its byte part).
+//
 // Rules are tried in the order they were added; the first one that matches
 // (and has uses left) answers, and the lines of later answers queue behind a
 // pause still running. Rules and counts are shared by all connections, so a
@@ -35,6 +41,7 @@
 #include <QTcpServer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTcpSocket;
@@ -59,6 +66,14 @@ public:
     // whole line matches it. `times` limits the answers (-1: no limit).
     void On(const QString& command, QByteArrayList script, const QString& pattern = {},
             int times = -1);
+
+    struct FloodLimit {
+        qint64 LineMs = 2000;
+        qint64 WindowMs = 10000;
+    };
+    void SetFloodLimit(FloodLimit limit) { floodLimit_ = limit; }
+    // Clients cut off for flooding so far.
+    int FloodedOut() const { return floodedOut_; }
 
     // Starts listening on a free loopback port.
     bool Listen();
@@ -103,6 +118,8 @@ private:
         QList<QByteArray> pending; // lines waiting behind a pause
         bool waiting = false;
         bool closed = false;
+        qint64 penalty = 0; // the flood limit's clock
+
     };
 
     void Accept();
@@ -120,6 +137,8 @@ private:
     std::vector<Rule> rules_;
     std::vector<std::unique_ptr<Client>> clients_;
     QList<Received> received_;
+    std::optional<FloodLimit> floodLimit_;
+    int floodedOut_ = 0;
 };
 
 } // namespace vantalo::test

@@ -5,6 +5,7 @@
 #include "app/platform/wire.h"
 #include "app/settings/color_box.h"
 #include "app/settings/preferform.h"
+#include "core/chat/input_command.h"
 #include "core/chat/input_line_run.h"
 #include "core/irc/rizizu.h"
 

@@ -114,6 +114,8 @@ protected:
         [] { return std::string("pages.example"); },
         [this](const std::string& url) { return fetch(url); },
         {},
+        {},
+        {},
     };
     std::unique_ptr<TAwayMode> away;
     std::unique_ptr<TChatEvents> events;

@@ -65,6 +65,8 @@ TEST(ChatNgircd, AwayUserAnswersThreeHighlightsOnceAndRefusedJoinsShow) {
                     {},
                     {},
                     {},
+                    {},
+                    {},
                     {}};
     TAwayMode away(links, messages);
     TChatEvents events(links, away);
@@ -102,7 +104,9 @@ TEST(ChatNgircd, AwayUserAnswersThreeHighlightsOnceAndRefusedJoinsShow) {
     ann.Join("#locked");
     ASSERT_TRUE(WaitUntil([&] { return annLog.Contains("AfterJoined|#locked"); }));
     ann.Quote("MODE #locked +k sesame");
-    test::Spin(200);
+    // Ann's lines wait their turn in her send queue.
+    ASSERT_TRUE(WaitUntil([&] { return annLog.Contains("OnMode|Ann|#locked|sesame"); }, 30000))
+        << ::testing::PrintToString(annLog.lines);
     log.clear();
     bob.Join("#locked");
     ASSERT_TRUE(WaitUntil([&] {

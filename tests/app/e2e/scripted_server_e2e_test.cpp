@@ -145,9 +145,10 @@ TEST_F(ScriptedServerE2eTest, AQuirkyLogOnStillGivesOneJoinAFullUserListAndNoFal
     EXPECT_EQ(main().irc.IrcOptions.MyNick, "Tester");
     EXPECT_EQ(server.Lines("JOIN").size(), 1) << Why().toStdString();
 
-    // A user who joins is asked about by WHOIS; this server has none.
-    server.Send({":Bob!b@h JOIN :#AnythingGoes", "PING :after-whois"});
-    ASSERT_TRUE(server.WaitFor("PONG", "after-whois")) << Why().toStdString();
+    // A user who joins is asked about by WHOIS, at the send queue's pace
+    // after the log-on's lines; this server has none.
+    server.Send({":Bob!b@h JOIN :#AnythingGoes"});
+    ASSERT_TRUE(server.WaitFor("WHOIS", "^WHOIS Bob$", 20000)) << Why().toStdString();
     EXPECT_EQ(server.Lines("WHOIS").size(), 1) << Why().toStdString();
     // Joining the channel we are in: the channel list stays shut.
     Type(QStringLiteral("/quote JOIN #AnythingGoes"));
