@@ -240,9 +240,8 @@ public:
     void CtcpReply(sv Destination, sv Body);
     void NickChange(sv Newnick);
 
-    // The send queue: its pace, what waits in it, and dropping the typed
-    // lines that wait (the user's cancel).
-    TSendPace& SendPace() { return queue_.Pace; }
+    // The send queue: what waits in it, and dropping the typed lines that
+    // wait (the user's cancel).
     int WaitingLines(TSendPriority priority) const {
         return static_cast<int>(queue_.Waiting(priority));
     }

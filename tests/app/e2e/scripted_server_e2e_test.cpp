@@ -80,6 +80,27 @@ protected:
         ASSERT_TRUE(main().isVisible());
     }
 
+    // A server that welcomes any nick and lets it join, as strict about
+    // floods as the strictest lobby servers. A little over their 10 s
+    // lets a busy test machine deliver two paced lines together.
+    void PlainStrictServer() {
+        server.SetFloodLimit({2000, 11000});
+        server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+        server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick",
+                           ":irc.test 366 $nick $1 :End of NAMES list"});
+    }
+    // Logged on and in the channel, the log-on's lines sent.
+    void LogOnAndJoin() {
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        ASSERT_TRUE(server.WaitFor("WHO", "^WHO #AnythingGoes$", 20000)) << Why().toStdString();
+    }
+    int Waiting(TSendPriority kind) { return main().irc.WaitingLines(kind); }
+    QStringList Sent(const QString& command) {
+        QStringList lines;
+        for (const auto& r : server.Lines(command)) lines << QString::fromLatin1(r.line);
+        return lines;
+    }
+
     TfrmLogin& login() { return program->frmLogin(); }
     TfrmMain& main() { return program->frmMain(); }
 
@@ -213,6 +234,149 @@ TEST_F(ScriptedServerE2eTest, WithoutAutoReconnectALostLinkStaysLost) {
     test::Spin(300);
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_FALSE(ChatLines().contains(TS + "Reconnecting in 5 s..."));
+}
+
+// The server floods the program (CTCP requests, a burst of joins), refuses
+// every nick, or the user pastes a page: what the program sends stays within
+// the strict server's flood limit, so the link is never cut for it.
+
+TEST_F(ScriptedServerE2eTest, AThousandCtcpRequestsGetAHandfulOfAnswersAndTheLinkStays) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    PlainStrictServer();
+    ASSERT_NO_FATAL_FAILURE(LogOnAndJoin());
+    QByteArrayList flood;
+    const char* asks[] = {"VERSION", "TIME", "PING 1", "FINGER"};
+    for (int i = 0; i < 1000; ++i)
+        flood << QByteArray(":Flooder") + QByteArray::number(i % 25) + "!f@h PRIVMSG Tester :\x01" +
+                     asks[i % 4] + "\x01";
+    flood << "PING :after-flood";
+    server.Send(flood);
+    ASSERT_TRUE(server.WaitFor("PONG", "after-flood")) << Why().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Waiting(TSendPriority::Automatic) == 0; }, 30000));
+
+    const QStringList answers = Sent("NOTICE");
+    EXPECT_GE(answers.size(), 1);
+    EXPECT_LE(answers.size(), 3) << answers.join('\n').toStdString();
+    // Still connected and heard.
+    Type(QStringLiteral("still here"));
+    ASSERT_TRUE(server.WaitFor("PRIVMSG", "still here$", 20000)) << Why().toStdString();
+    EXPECT_EQ(server.FloodedOut(), 0);
+    EXPECT_EQ(server.OpenConnections(), 1);
+}
+
+TEST_F(ScriptedServerE2eTest, ANickRefusedOnAndOnEndsInTheLogOnDialogAndNothingMoreIsSent) {
+    struct Case {
+        const char* what;
+        const char* cut; // the server's answer to the suffixed nick, when it cuts it
+        QStringList nicks;
+    } cases[] = {
+        {"every nick taken", nullptr,
+         {"NICK Tester", "NICK Tester-Vantalo", "NICK Tester-Vantalo-Vantalo",
+          "NICK Tester-Vantalo-Vantalo-Vantalo"}},
+        {"nicks cut to ten letters", ":irc.test 433 * Tester-Van :Nickname is already in use",
+         {"NICK Tester", "NICK Tester-Vantalo"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedIrcServer refusing;
+        refusing.SetFloodLimit({2000, 11000});
+        if (c.cut) refusing.On("NICK", {c.cut}, "^NICK Tester-Vantalo$");
+        refusing.On("NICK", {":irc.test 433 * $1 :Nickname is already in use"});
+        ASSERT_TRUE(refusing.Listen());
+        lobby = std::make_unique<test::DevLobbyServer>(
+            QStringList{"--irc-host", "127.0.0.1", "--irc-port", QString::number(refusing.Port()),
+                        "--scheme", "AnythingGoes=Pf,Be"});
+        ASSERT_TRUE(lobby->running()) << lobby->error().toStdString();
+        prompts.asked.clear();
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        main().presenter().reconnect.SecondMs = 1;
+
+        ASSERT_TRUE(WaitUntil([&] { return login().isVisible(); }, 30000))
+            << refusing.Transcript().toStdString();
+        EXPECT_FALSE(main().isVisible());
+        ASSERT_FALSE(prompts.asked.isEmpty());
+        EXPECT_EQ(prompts.asked.last().text,
+                  QStringLiteral("The server rejected the nick Tester; choose another."));
+        test::Spin(300);
+        QStringList nicks;
+        for (const auto& r : refusing.Lines("NICK")) nicks << QString::fromLatin1(r.line);
+        EXPECT_EQ(nicks, c.nicks);
+        EXPECT_EQ(refusing.Connections(), 1) << "no log-on again";
+        EXPECT_EQ(refusing.FloodedOut(), 0);
+        program.reset();
+    }
+}
+
+TEST_F(ScriptedServerE2eTest, TwoThousandJoinsAskWhoisAtThePaceOnlyForUsersStillThere) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    PlainStrictServer();
+    ASSERT_NO_FATAL_FAILURE(LogOnAndJoin());
+    // 2,000 users join at once, and all but five leave again.
+    const int joined = 2000, staying = 5;
+    QByteArrayList burst;
+    for (int i = 0; i < joined; ++i)
+        burst << ":J" + QByteArray::number(i) + "!j@h JOIN :#AnythingGoes";
+    for (int i = staying; i < joined; ++i)
+        burst << ":J" + QByteArray::number(i) + "!j@h PART #AnythingGoes";
+    burst << "PING :after-burst";
+    server.Send(burst);
+    ASSERT_TRUE(server.WaitFor("PONG", "after-burst")) << Why().toStdString();
+    ASSERT_GT(Waiting(TSendPriority::Automatic), 0);
+
+    // A line the user types goes before the WHOIS lines still waiting.
+    Type(QStringLiteral("hello all"));
+    ASSERT_TRUE(server.WaitFor("PRIVMSG", "hello all$", 20000)) << Why().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return Waiting(TSendPriority::Automatic) == 0; }, 60000))
+        << Why().toStdString();
+
+    int typedAt = -1, lastWhoisAt = -1, forStaying = 0, forGone = 0;
+    const auto& received = server.received();
+    for (int i = 0; i < received.size(); ++i) {
+        const QString line = QString::fromLatin1(received[i].line);
+        if (line.endsWith(QStringLiteral("hello all"))) typedAt = i;
+        if (!line.startsWith(QStringLiteral("WHOIS "))) continue;
+        lastWhoisAt = i;
+        const int n = line.mid(7).toInt();
+        (n < staying ? forStaying : forGone)++;
+    }
+    EXPECT_EQ(forStaying, staying) << Why().toStdString();
+    // Only what went at once, before the program read that they left.
+    EXPECT_LE(forGone, 4);
+    EXPECT_LT(typedAt, lastWhoisAt);
+    EXPECT_EQ(server.FloodedOut(), 0);
+    EXPECT_EQ(server.OpenConnections(), 1);
+}
+
+TEST_F(ScriptedServerE2eTest, AFortyLinePasteAsksOnceGoesAtThePaceAndEscapeCancelsTheRest) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    PlainStrictServer();
+    ASSERT_NO_FATAL_FAILURE(LogOnAndJoin());
+    QStringList page;
+    for (int i = 0; i < 40; ++i) page << QStringLiteral("pasted line %1").arg(i);
+    prompts.asked.clear();
+    Type(page.join('\n'));
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Send 40 lines to #AnythingGoes?"));
+
+    ASSERT_TRUE(server.WaitFor("PRIVMSG", "pasted line 2$", 20000)) << Why().toStdString();
+    EXPECT_TRUE(main().StatusText(2).endsWith(QStringLiteral("lines waiting (Esc cancels)")))
+        << main().StatusText(2).toStdString();
+    QTest::keyClick(main().Memo1, Qt::Key_Escape);
+    EXPECT_EQ(main().StatusText(2), QString());
+    // The answer to a PING goes at once, behind whatever was written.
+    server.Send({"PING :after-cancel"});
+    ASSERT_TRUE(server.WaitFor("PONG", "after-cancel")) << Why().toStdString();
+    const qsizetype sent = Sent("PRIVMSG").size();
+    EXPECT_TRUE(ChatLines().contains(TS + QStringLiteral("Not sent: %1 lines.").arg(40 - sent)))
+        << Why().toStdString();
+    // A pace step later nothing more went, and what went is the page's start.
+    test::Spin(2500);
+    QStringList expected;
+    for (qsizetype i = 0; i < sent; ++i) expected << "PRIVMSG #AnythingGoes :" + page[i];
+    EXPECT_EQ(Sent("PRIVMSG"), expected);
+    EXPECT_EQ(server.FloodedOut(), 0);
+    EXPECT_EQ(server.OpenConnections(), 1);
 }
 
 } // namespace
