@@ -81,6 +81,7 @@ void TUser::Unwrite(size_t index) const {
         text_.resize(lastStart_ > 0 ? lastStart_ - 1 : 0); // with its comma
         --textCount_;
         lastWritten_ = npos;
+        written_ = index; // a replaced entry is written again
         return;
     }
     ForgetText();

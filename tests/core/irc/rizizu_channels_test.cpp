@@ -52,6 +52,15 @@ TEST(TChannels, AddAndRemoveNicks) {
     c.AddNick("\xC9mile");
     c.AddNick("\xE9MILE"); // Windows-1252 letters fold too
     EXPECT_EQ(c.Users.Nicks().size(), 2u);
+
+    // Renames, of the entry written last and of one before it.
+    TChannels r("#r");
+    r.MergeNames("carol @dave erin");
+    EXPECT_EQ(r.GetNames(), "carol,@dave,erin");
+    r.RenameNick("erin", "fay");
+    EXPECT_EQ(r.GetNames(), "carol,@dave,fay");
+    r.RenameNick("dave", "gus");
+    EXPECT_EQ(r.GetNames(), "carol,@gus,fay");
 }
 
 // The list rules done the plain way: a vector searched from the front.
