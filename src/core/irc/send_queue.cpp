@@ -12,11 +12,8 @@ std::int64_t TSendQueue::Cost(std::string_view line) const {
 }
 
 void TSendQueue::Push(std::string line, TSendPriority priority, Condition stillWanted) {
-    std::deque<Item>& queue = Of(priority);
-    if (priority == TSendPriority::Automatic &&
-        std::any_of(queue.begin(), queue.end(), [&](const Item& i) { return i.line == line; }))
-        return;
-    queue.push_back({std::move(line), std::move(stillWanted)});
+    if (priority == TSendPriority::Automatic && !automaticTexts_.insert(line).second) return;
+    Of(priority).push_back({std::move(line), std::move(stillWanted)});
 }
 
 std::deque<TSendQueue::Item>* TSendQueue::Head() {
@@ -35,6 +32,7 @@ std::optional<std::string> TSendQueue::Next(std::int64_t now) {
     while (std::deque<Item>* queue = Head()) {
         Item& item = queue->front();
         if (Paced && DueIn(now) > 0) return std::nullopt;
+        if (queue == &automatic_) automaticTexts_.erase(item.line);
         if (item.stillWanted && !item.stillWanted()) {
             queue->pop_front();
             continue;
@@ -69,12 +67,14 @@ size_t TSendQueue::Drop(TSendPriority priority) {
     std::deque<Item>& queue = Of(priority);
     const size_t dropped = queue.size();
     queue.clear();
+    if (priority == TSendPriority::Automatic) automaticTexts_.clear();
     return dropped;
 }
 
 void TSendQueue::Clear() {
     typed_.clear();
     automatic_.clear();
+    automaticTexts_.clear();
     budget_ = 0;
 }
 

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace vantalo {
 
@@ -78,6 +79,8 @@ private:
 
     std::deque<Item> typed_;
     std::deque<Item> automatic_;
+    // The texts in automatic_, so a burst of joins is not a quadratic scan.
+    std::unordered_set<std::string> automaticTexts_;
     std::int64_t budget_ = 0; // when the server will have digested our lines
 };
 
