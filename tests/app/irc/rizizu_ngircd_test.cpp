@@ -5,9 +5,9 @@
 #include "support/irc_event_log.h"
 #include "support/irc_peer.h"
 #include "support/ngircd_server.h"
+#include "support/raw_irc_client.h"
 #include "support/wait_until.h"
 
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,20 +118,12 @@ TEST_F(RizizuNgircd, PingEchoCannotCarryASecondCommand) {
     ASSERT_TRUE(alice.Saw("OnMOTD|End of MOTD command|1"));
 
     // A raw client smuggles a lone CR into the CTCP PING it sends.
-    QTcpSocket raw;
-    raw.connectToHost(server.host(), server.port());
-    ASSERT_TRUE(raw.waitForConnected(3000));
-    raw.write("NICK Mallory\r\nUSER m 0 * :m\r\n");
-    QByteArray received;
-    auto readAll = [&] {
-        raw.waitForReadyRead(20);
-        received += raw.readAll();
-    };
-    ASSERT_TRUE(WaitUntil([&] { readAll(); return received.contains(" 376 "); }));
-    raw.write("PRIVMSG Alice :\x01PING 42\rJOIN #owned\x01\r\n");
-    ASSERT_TRUE(WaitUntil([&] { readAll(); return received.contains("NOTICE Mallory"); }));
+    test::RawIrcClient mallory;
+    ASSERT_TRUE(mallory.LogOn(server, "Mallory"));
+    mallory.Write("PRIVMSG Alice :\x01PING 42\rJOIN #owned\x01\r\n");
+    ASSERT_TRUE(mallory.WaitFor("NOTICE Mallory"));
     test::Spin(300);
-    readAll();
+    const QByteArray received = mallory.Received();
     EXPECT_TRUE(received.contains(":Alice!~Username@127.0.0.1 NOTICE Mallory :\x01PING 42\x01\r\n"))
         << received.toStdString();
     EXPECT_FALSE(alice.log.Contains("AfterJoined|#owned"));

@@ -3,9 +3,9 @@
 // at once, and the client stays connected throughout.
 #include "support/irc_peer.h"
 #include "support/ngircd_server.h"
+#include "support/raw_irc_client.h"
 #include "support/wait_until.h"
 
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,20 +25,12 @@ TEST(SendPacingNgircd, AFloodIsAnsweredSparinglyAndTypedLinesAllArriveInOrder) {
     ASSERT_TRUE(alice.JoinAndWait("#test"));
 
     // A raw client sends CTCP requests as fast as it can.
-    QTcpSocket raw;
-    raw.connectToHost(server.host(), server.port());
-    ASSERT_TRUE(raw.waitForConnected(3000));
-    raw.write("NICK Mallory\r\nUSER m 0 * :m\r\n");
-    QByteArray received;
-    auto readAll = [&] {
-        raw.waitForReadyRead(20);
-        received += raw.readAll();
-    };
-    ASSERT_TRUE(WaitUntil([&] { readAll(); return received.contains(" 376 "); }));
+    test::RawIrcClient mallory;
+    ASSERT_TRUE(mallory.LogOn(server, "Mallory"));
     QByteArray flood;
     for (int i = 0; i < 30; ++i)
         flood += i % 2 ? "PRIVMSG Alice :\x01VERSION\x01\r\n" : "PRIVMSG Alice :\x01TIME\x01\r\n";
-    raw.write(flood);
+    mallory.Write(flood);
 
     // Meanwhile Alice's program asks WHOIS for users and her user types.
     {
@@ -51,16 +43,18 @@ TEST(SendPacingNgircd, AFloodIsAnsweredSparinglyAndTypedLinesAllArriveInOrder) {
     ASSERT_TRUE(bob.SawStart("OnChannelMessage|#test|line " + std::to_string(lines - 1) + "|", 60000))
         << ::testing::PrintToString(bob.log.lines);
     int next = 0;
-    for (const std::string& l : bob.log.lines)
-        if (l.rfind("OnChannelMessage|#test|line ", 0) == 0)
+    for (const std::string& l : bob.log.lines) {
+        if (l.rfind("OnChannelMessage|#test|line ", 0) == 0) {
             EXPECT_EQ(l, "OnChannelMessage|#test|line " + std::to_string(next++) +
                              "|Alice|~Username|127.0.0.1");
+        }
+    }
     EXPECT_EQ(next, lines);
 
     // Thirty requests from one sender: one answer.
-    ASSERT_TRUE(WaitUntil([&] { readAll(); return received.contains("NOTICE Mallory"); }));
+    ASSERT_TRUE(mallory.WaitFor("NOTICE Mallory"));
     test::Spin(3000);
-    readAll();
+    const QByteArray received = mallory.Received();
     EXPECT_EQ(received.count("NOTICE Mallory :\x01"), 1) << received.toStdString();
     EXPECT_FALSE(alice.log.Contains("OnDisconnect"));
     EXPECT_EQ(alice.Count("OnServerError"), 0);
