@@ -3,6 +3,7 @@
 #include "core/docking/layout_text.h"
 #include "core/settings/registry_data.h"
 #include "core/text/name_value.h"
+#include "support/dock_layouts.h"
 #include "support/qt_print.h"
 
 #include <QApplication>
@@ -164,18 +165,7 @@ TEST_F(DockLayoutTest, AnActivePageMatchingNoTabKeepsTheDockingsChoice) {
     ASSERT_NE(docked.find(saved), std::string::npos) << docked;
     docked.replace(docked.find(saved), saved.size(), "ActivePage=Gone");
 
-    HostLayout host;
-    host.DockedControls = {{"frmdkGmList", WriteToolWindowLayout({0, 0, 200, 200, true, false})},
-                           {"frmdkNickList", WriteToolWindowLayout({0, 0, 200, 200, true, false})}};
-    host.ActivePage = "Gone";
-    host.Left = 320;
-    host.Top = 240;
-    host.Width = 260;
-    host.Height = 180;
-    DockLayout floating;
-    floating.PageControlHosts = {{"PageControlHost", WriteHostLayout(host)}};
-
-    for (const std::string& text : {docked, WriteDockLayout(floating)}) {
+    for (const std::string& text : {docked, test::FloatingTabbedHost("Gone", "PageControlHost")}) {
         SCOPED_TRACE(text);
         handler->ApplyDefaultLayout();
         Settle();
@@ -214,17 +204,7 @@ TEST_F(DockLayoutTest, SaveThenLoadKeepsTheArrangement) {
 }
 
 TEST_F(DockLayoutTest, FloatingHostComesBackAsOneWindow) {
-    HostLayout host;
-    host.DockedControls = {{"frmdkGmList", WriteToolWindowLayout({0, 0, 200, 200, true, false})},
-                           {"frmdkNickList", WriteToolWindowLayout({0, 0, 200, 200, true, false})}};
-    host.ActivePage = "Games";
-    host.Left = 320;
-    host.Top = 240;
-    host.Width = 260;
-    host.Height = 180;
-    DockLayout layout;
-    layout.PageControlHosts = {{"PageControlHost_3", WriteHostLayout(host)}};
-    Restore(WriteDockLayout(layout));
+    Restore(test::FloatingTabbedHost("Games", "PageControlHost_3"));
     EXPECT_TRUE(errors.empty());
 
     QWidget* window = games->parentWidget();

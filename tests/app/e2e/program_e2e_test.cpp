@@ -19,6 +19,7 @@
 #include "core/settings/registry_data.h"
 #include "core/settings/settings_values.h"
 #include "support/devlobby_server.h"
+#include "support/program_driver.h"
 #include "support/irc_peer.h"
 #include "support/ngircd_server.h"
 #include "support/qt_print.h"
@@ -100,21 +101,9 @@ protected:
         program->forms().OpenUrl = [](const std::string&) {};
         program->gameSite().Launcher = &launcher;
         program->gameSite().ProcessList = [] { return std::vector<std::string>{"wa.exe"}; };
-        main().clock = [] {
-            DateTimeParts t;
-            t.hour = 21;
-            t.minute = 7;
-            t.second = 45;
-            return t;
-        };
+        main().clock = test::EveningClock;
         program->Start();
-        login().cbServer->setEditText(lobby->address());
-        login().eduser->setText(QStringLiteral("Tester"));
-        login().cbchan->setEditText(kChannel);
-        login().Button3Click();
-        login().cbflag->setCurrentIndex(51);
-        login().cbrank->setCurrentIndex(3);
-        QTest::mouseClick(login().Button1, Qt::LeftButton);
+        test::LogOnAsTester(login(), lobby->address(), kChannel);
         ASSERT_TRUE(main().isVisible()) << ::testing::PrintToString(prompts.asked.size());
         ASSERT_TRUE(WaitUntil([&] { return UserRows() == QStringList{ownRow}; }))
             << UserRows().join(';').toStdString() << main().ChatText().toStdString();
@@ -159,16 +148,7 @@ protected:
     }
 
     // "nick flag rank" per row of the Users window, as its model shows them.
-    QStringList UserRows() {
-        const UserListModel& m = users().Model();
-        QStringList rows;
-        for (int r = 0; r < m.rowCount(); ++r)
-            rows << QStringLiteral("%1 %2 %3")
-                        .arg(m.index(r, UserListModel::NameColumn).data().toString())
-                        .arg(m.index(r, UserListModel::FlagColumn).data(Qt::UserRole).toInt())
-                        .arg(m.index(r, UserListModel::RankColumn).data(Qt::UserRole).toInt());
-        return rows;
-    }
+    QStringList UserRows() { return test::UserRows(users().Model()); }
     // "name hoster address id flag padlock" per row of the Games window.
     QStringList GameRows() {
         const GameListModel& m = games().Model();

@@ -12,6 +12,7 @@
 #include "app/program/program.h"
 #include "app/settings/preferform.h"
 #include "support/devlobby_server.h"
+#include "support/program_driver.h"
 #include "support/qt_print.h"
 #include "support/scripted_irc_server.h"
 #include "support/test_prompts.h"
@@ -62,21 +63,9 @@ protected:
     void LogOn() {
         program = std::make_unique<TProgram>(prompts);
         program->forms().EndProgram = [] {};
-        main().clock = [] {
-            DateTimeParts t;
-            t.hour = 21;
-            t.minute = 7;
-            t.second = 45;
-            return t;
-        };
+        main().clock = test::EveningClock;
         program->Start();
-        login().cbServer->setEditText(lobby->address());
-        login().eduser->setText(QStringLiteral("Tester"));
-        login().cbchan->setEditText(QStringLiteral("#AnythingGoes"));
-        login().Button3Click();
-        login().cbflag->setCurrentIndex(51);
-        login().cbrank->setCurrentIndex(3);
-        QTest::mouseClick(login().Button1, Qt::LeftButton);
+        test::LogOnAsTester(login(), lobby->address(), QStringLiteral("#AnythingGoes"));
         ASSERT_TRUE(main().isVisible());
     }
 
@@ -113,16 +102,7 @@ protected:
         return WaitUntil([&] { return ChatLines().contains(line); });
     }
     QString Why() { return server.Transcript() + main().ChatText(); }
-    QStringList UserRows() {
-        const UserListModel& m = main().frmdkNickList()->Model();
-        QStringList rows;
-        for (int r = 0; r < m.rowCount(); ++r)
-            rows << QStringLiteral("%1 %2 %3")
-                        .arg(m.index(r, UserListModel::NameColumn).data().toString())
-                        .arg(m.index(r, UserListModel::FlagColumn).data(Qt::UserRole).toInt())
-                        .arg(m.index(r, UserListModel::RankColumn).data(Qt::UserRole).toInt());
-        return rows;
-    }
+    QStringList UserRows() { return test::UserRows(main().frmdkNickList()->Model()); }
     int LogOnRequests() {
         int n = 0;
         for (const auto& r : lobby->requests())

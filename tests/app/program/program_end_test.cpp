@@ -9,6 +9,7 @@
 #include "app/program/program.h"
 #include "core/docking/layout_text.h"
 #include "core/settings/registry_data.h"
+#include "support/dock_layouts.h"
 #include "support/qt_print.h"
 #include "support/test_prompts.h"
 
@@ -88,19 +89,6 @@ std::string FloatingForms(bool games, bool users) {
     return WriteDockLayout(layout);
 }
 
-std::string FloatingHost() {
-    HostLayout host;
-    host.DockedControls = {{"frmdkGmList", WriteToolWindowLayout({0, 0, 200, 200, true, false})},
-                           {"frmdkNickList", WriteToolWindowLayout({0, 0, 200, 200, true, false})}};
-    host.ActivePage = "Users";
-    host.Left = 320;
-    host.Top = 240;
-    host.Width = 260;
-    host.Height = 180;
-    DockLayout layout;
-    layout.PageControlHosts = {{"PageControlHost_1", WriteHostLayout(host)}};
-    return WriteDockLayout(layout);
-}
 
 // Floating tool windows used to refuse the close that quitting asks of every
 // window, so neither "Yes" nor cancelling the log-on ended the program. They
@@ -114,7 +102,7 @@ TEST_F(ProgramEndTest, EveryLayoutEndsAndFloatingWindowsWaitForTheMainWindow) {
         {"Games floating", FloatingForms(true, false), 1},
         {"Users floating", FloatingForms(false, true), 1},
         {"both floating", FloatingForms(true, true), 2},
-        {"floating tabbed host", FloatingHost(), 2},
+        {"floating tabbed host", test::FloatingTabbedHost("Users", "PageControlHost_1"), 2},
     };
     enum class Way { Yes, CancelAfterRejectedNick };
     for (const auto& c : layouts) {
