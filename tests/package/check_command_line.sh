@@ -33,4 +33,19 @@ done
 run --no-such-option
 check "a wrong option exits 2 with a message on stderr" \
   test "$code" = 2 -a -z "$out" -a -n "$err"
+# Without any display: a game link (from a desktop that went away) and a
+# plain start say so on stderr and end with 1, never with an abort.
+run_bare() { # run with no display and no platform chosen
+  local errfile; errfile=$(mktemp)
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" 2>"$errfile")
+  code=$?
+  err=$(cat "$errfile"); rm -f "$errfile"
+}
+for args in "--open-link wa://127.0.0.1?gameid=1" ""; do
+  # shellcheck disable=SC2086
+  run_bare $args
+  check "no display ($args): exit 1 with a message" \
+    test "$code" = 1 -a -n "$err"
+  check "no display ($args): the message says why" grep -q -e "display" <<<"$err"
+done
 exit $fail

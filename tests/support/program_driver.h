@@ -3,6 +3,7 @@
 #include "app/chat/user_list_model.h"
 #include "app/lobby/loginform.h"
 #include "core/chat/timestamp.h"
+#include "support/wait_until.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,7 +22,8 @@ inline DateTimeParts EveningClock() {
     return t;
 }
 
-// Fills in the log-on dialog (user Tester, flag 51, rank 3) and presses OK.
+// Fills in the log-on dialog (user Tester, flag 51, rank 3), presses OK and
+// waits for the lobby's answer to be handled.
 inline void LogOnAsTester(TfrmLogin& login, const QString& lobby, const QString& channel) {
     login.cbServer->setEditText(lobby);
     login.eduser->setText(QStringLiteral("Tester"));
@@ -30,6 +32,7 @@ inline void LogOnAsTester(TfrmLogin& login, const QString& lobby, const QString&
     login.cbflag->setCurrentIndex(51);
     login.cbrank->setCurrentIndex(3);
     QTest::mouseClick(login.Button1, Qt::LeftButton);
+    WaitUntil([&] { return !login.Busy(); }, 30000);
 }
 
 // "name flag rank" per row of the users window.

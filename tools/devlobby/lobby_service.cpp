@@ -120,11 +120,9 @@ void LobbyService::onReadable(QTcpSocket* socket) {
     if (!answer.noLength) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += answer.body;
-    const int delay = request.path.compare("/wormageddonweb/gamelist.asp", Qt::CaseInsensitive) == 0
-                          ? options_.gameListDelayMs
-                          : 0;
+    const int delay = delayFor(request);
     if (delay > 0) {
-        // A slow lobby: the client waits inside its request meanwhile.
+        // A slow lobby: the client's request waits meanwhile.
         QTimer::singleShot(delay, socket, [socket, out] {
             socket->write(out);
             socket->disconnectFromHost();
@@ -133,6 +131,22 @@ void LobbyService::onReadable(QTcpSocket* socket) {
     }
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+int LobbyService::delayFor(const Request& request) {
+    const QByteArray path = request.path.toLower();
+    QByteArray kind;
+    if (path == "/wormageddonweb/login.asp") kind = "login";
+    else if (path == "/wormageddonweb/gamelist.asp") kind = "gamelist";
+    else if (path == "/wormageddonweb/requestchannelscheme.asp") kind = "scheme";
+    else if (path == "/wormageddonweb/game.asp") kind = request.param("Cmd").toLower();
+    else if (path == "/serverlist.txt") kind = "serverlist";
+    else if (path == "/ip.php") kind = "ip";
+    const auto it = options_.delays.constFind(kind);
+    if (kind.isEmpty() || it == options_.delays.constEnd()) return 0;
+    if (it->count > 0 && delayed_[kind] >= it->count) return 0;
+    ++delayed_[kind];
+    return it->ms;
 }
 
 LobbyService::Answer LobbyService::route(const Request& request) {

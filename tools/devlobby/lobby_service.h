@@ -26,7 +26,14 @@ struct Options {
     bool unknownSchemeError = false;  // unknown channel: 404 instead of "<NOTHING>"
     QByteArray createForm;        // "", "html" or "redirect"
     int hugeLoginMegabytes = 0;   // > 0: Login.asp's answer padded to that size
-    int gameListDelayMs = 0;      // the game list is answered this much later
+    // Answers of a request kind ("login", "gamelist", "scheme", "create",
+    // "close", "serverlist", "ip") come this many ms late; only the first
+    // `count` of them when count > 0.
+    struct Delay {
+        int ms = 0;
+        int count = 0;
+    };
+    QHash<QByteArray, Delay> delays;
     QHash<QByteArray, QByteArray> schemes;  // channel key (lower case) -> scheme
     QList<QByteArray> serverList;
 };
@@ -66,6 +73,7 @@ private:
     Answer gameList(const Request& request) const;
     Answer game(const Request& request);
     Answer testEndpoint(const Request& request);
+    int delayFor(const Request& request);
     QByteArray eol() const { return options_.lfOnly ? "\n" : "\r\n"; }
 
     Options options_;
@@ -75,6 +83,7 @@ private:
     bool hangClose_ = false;  // from "/__hang-close" on, close requests get no answer
     QByteArray log_;  // JSON array items, comma-joined
     int logCount_ = 0;
+    QHash<QByteArray, int> delayed_;  // answers delayed so far, per kind
 };
 
 }  // namespace devlobby

@@ -33,6 +33,10 @@ int main(int argc, char* argv[]) {
     auto servers = option("server-list", "Comma-separated lines of /serverlist.txt.", "list");
     auto hugeLogin = option("huge-login", "Pad Login.asp's answer to this many megabytes.", "mb");
     auto gameListDelay = option("game-list-delay", "Answer game lists this many ms late.", "ms");
+    auto delay = option("delay",
+                        "Answer a request kind late: login, gamelist, scheme, create, close, "
+                        "serverlist or ip; :count delays only the first ones (repeatable).",
+                        "kind=ms[:count]");
     parser.process(app);
 
     devlobby::Options options;
@@ -46,7 +50,14 @@ int main(int argc, char* argv[]) {
     options.unknownSchemeError = parser.isSet(unknownError);
     options.createForm = parser.value(create).toLatin1();
     options.hugeLoginMegabytes = parser.value(hugeLogin).toInt();
-    options.gameListDelayMs = parser.value(gameListDelay).toInt();
+    if (parser.isSet(gameListDelay)) options.delays["gamelist"] = {parser.value(gameListDelay).toInt(), 0};
+    for (const QString& item : parser.values(delay)) {
+        const int eq = item.indexOf('=');
+        if (eq <= 0) continue;
+        const QStringList msCount = item.mid(eq + 1).split(':');
+        options.delays[item.left(eq).toLower().toLatin1()] = {msCount.value(0).toInt(),
+                                                               msCount.value(1).toInt()};
+    }
     QStringList schemes = parser.values(scheme);
     if (schemes.isEmpty()) schemes = {"AnythingGoes=Pf,Be", "PartyTime=Pa,Ba"};
     for (const QString& item : schemes) {

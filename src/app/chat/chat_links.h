@@ -42,15 +42,19 @@ struct ChatLinks {
     // One game list refresh at once.
     std::function<void()> RefreshGames;
     // The host of the hidden page-fetching command (empty: not set), and
-    // the fetch itself with the main lobby client; throws on failure.
+    // the fetch itself with the main lobby client: the page comes later to
+    // `done`; a failure becomes the error line instead.
     std::function<std::string()> PageFetchHost;
-    std::function<std::string(const std::string& url)> FetchPage;
+    std::function<void(const std::string& url, std::function<void(const std::string& page)> done)>
+        FetchPage;
     UserListHooks users;
     // A Yes/No question of the program; unassigned, the answer is Yes.
     std::function<bool(const std::string& question)> Confirm;
     // The nick retry gave up before the log-on completed: tell the user,
     // end the session and show the log-on dialog.
     std::function<void(const std::string& message)> NickRejected;
+    // "/reconnect": log on again at once.
+    std::function<void()> Reconnect;
 };
 
 } // namespace vantalo

@@ -2,14 +2,17 @@
 
 #include "app/chat/chanlistform.h"
 #include "app/chat/mainform.h"
+#include "app/chat/nickdock.h"
 #include "app/lobby/loginform.h"
 #include "app/platform/prompts.h"
 #include "app/settings/preferform.h"
 #include "app/program/forms.h"
 #include "core/chat/words.h"
+#include "core/irc/socket_error_text.h"
 #include "core/text/name_value.h"
 
 #include <QCheckBox>
+#include <QPointer>
 
 namespace vantalo {
 
@@ -17,8 +20,9 @@ TChatPresenter::TChatPresenter(Forms& forms, TfrmMain& main) : forms_(forms), ma
     reconnect.Enabled = [this] {
         return !forms_.frmSettings || forms_.frmSettings->cbAutoReconnect->isChecked();
     };
-    reconnect.LogOn = [this] {
-        if (forms_.frmLogin) forms_.frmLogin->ConnectThroughLobby();
+    reconnect.LogOn = [this](std::function<void(const std::string&)> done) {
+        if (!forms_.frmLogin) return done("No log-on dialog.");
+        forms_.frmLogin->ConnectThroughLobby(std::move(done), [this] { return reconnect.Armed(); });
     };
     reconnect.AddLine = [this](const std::string& line) {
         main_.AddRichLine(main_.TimestampPrefix() + line);
@@ -28,22 +32,56 @@ TChatPresenter::TChatPresenter(Forms& forms, TfrmMain& main) : forms_(forms), ma
 void TChatPresenter::Attach(TRizizu& irc) {
     irc.OnConnect = [this] { ircConnect(); };
     irc.OnDisconnect = [this] { ircDisconnect(); };
+    irc.OnError = [this](LineSocket*, int error) { ircError(error); };
     irc.OnMOTD = [this](sv line, bool end) { ircMOTD(line, end); };
     irc.AfterJoined = [this](sv channel) { ircAfterJoined(channel); };
     irc.OnQuoteServer = [this](sv line) { ircQuoteServer(line); };
     irc.BeforeQuit = [this](sv reason) { ircBeforeQuit(reason); };
 }
 
+void TChatPresenter::ConnectionStarting() {
+    linkUp_ = false;
+    connectFailure_.clear();
+    // The last connection's users are not this one's.
+    ClearUsers();
+    main_.SetStatusText(0, QStringLiteral("Connecting..."));
+    reconnect.Starting();
+}
+
 void TChatPresenter::ircConnect() {
     joined_ = false;
+    linkUp_ = true;
     main_.SetStatusText(0, QStringLiteral("Connected."));
 }
 
+void TChatPresenter::ircError(int Error) {
+    // Errors of an attempt are said with its end; those of a connection
+    // that stood are followed by its closing.
+    if (!linkUp_)
+        connectFailure_ = ConnectFailedLine(main_.irc.IrcOptions.ServerHost,
+                                            main_.irc.IrcOptions.ServerPort, Error);
+}
+
 void TChatPresenter::ircDisconnect() {
+    if (!main_.tmrGames.isActive()) main_.tmrGames.start();
+    ClearUsers();
+    if (!linkUp_) {
+        // There was no connection to lose: one line saying why.
+        main_.SetStatusText(0, QStringLiteral("Not connected."));
+        reconnect.Lost(connectFailure_.empty()
+                           ? "Could not connect to " + main_.irc.IrcOptions.ServerHost + ":" +
+                                 main_.irc.IrcOptions.ServerPort + "."
+                           : connectFailure_);
+        return;
+    }
+    linkUp_ = false;
     main_.SetStatusText(0, QStringLiteral("Disconnected."));
     main_.AddRichLine(main_.TimestampPrefix() + "You have been disconnected.");
-    if (!main_.tmrGames.isActive()) main_.tmrGames.start();
     reconnect.Lost();
+}
+
+void TChatPresenter::ClearUsers() {
+    if (TfrmdkNickList* users = main_.frmdkNickList()) users->ClearUsers();
 }
 
 void TChatPresenter::ircMOTD(sv, bool EndOfMotd) {
@@ -93,10 +131,18 @@ void TChatPresenter::ircQuoteServer(sv Command) {
 }
 
 void TChatPresenter::NickRefused(const QString& message) {
-    forms_.prompts.message(&main_, QStringLiteral("Vantalo"), message);
     main_.irc.Quit();
     main_.hide();
     forms_.frmLogin->show();
+    // Raised by a server line: the box comes once its handler has returned.
+    QPointer<TfrmLogin> login(forms_.frmLogin);
+    Prompts& prompts = forms_.prompts;
+    QMetaObject::invokeMethod(
+        forms_.frmLogin,
+        [login, &prompts, message] {
+            if (login) prompts.message(login, QStringLiteral("Vantalo"), message);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace vantalo

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace vantalo {
 
@@ -21,8 +22,12 @@ public:
     // Assigns the engine's events to the handlers below.
     void Attach(TRizizu& irc);
 
+    // The log-on has the lobby's answer and the engine starts connecting.
+    void ConnectionStarting();
+
     void ircConnect();
     void ircDisconnect();
+    void ircError(int Error);
     void ircMOTD(sv Line, bool EndOfMotd);
     void ircAfterJoined(sv Channelname);
     void ircQuoteServer(sv Command);
@@ -43,9 +48,13 @@ private:
     // pick another, without leaving a channel first.
     void OfferChannelList();
 
+    void ClearUsers();
+
     Forms& forms_;
     TfrmMain& main_;
     bool joined_ = false; // the automatic join of this log-on went out
+    bool linkUp_ = false; // the socket connected: a loss is a disconnect
+    std::string connectFailure_; // why the last attempt did not connect
 };
 
 } // namespace vantalo

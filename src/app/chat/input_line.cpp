@@ -118,6 +118,7 @@ void TInputLine::RunLine(const std::string& text) {
     hooks.GoAway = [this](std::string_view reason) { away_.GoAway(reason); };
     hooks.PageFetchHost = links_.PageFetchHost;
     hooks.FetchPage = links_.FetchPage;
+    hooks.Reconnect = links_.Reconnect;
     RunInputLine(links_.irc, hooks, text);
 }
 

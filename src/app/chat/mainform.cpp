@@ -49,6 +49,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <variant>
 
 namespace vantalo {
@@ -226,7 +227,8 @@ void TfrmMain::CreateToolWindows() {
             },
             [this](const GameRow& row) {
                 if (forms_.gameSite)
-                    JoinListedGame(*forms_.gameSite, ListedGame{row.Hoster, row.Address, row.Id});
+                    JoinListedGame(*forms_.gameSite, ListedGame{row.Hoster, row.Address, row.Id},
+                                   gmList_);
             },
             [this] { Host1Click(); },
             [this] { lbGamesMouseMove(); },
@@ -264,12 +266,21 @@ ChatLinks TfrmMain::MakeChatLinks(TfrmSettings& settings) {
         [this] { return forms_.frmLogin ? forms_.frmLogin->Channel() : std::string(); },
         [this] { RefreshGames(); },
         [this] { return forms_.sites.lobby.PageFetchHost; },
-        [this](const std::string& url) { return http_->get(url).body.toStdString(); },
+        [this](const std::string& url, std::function<void(const std::string&)> done) {
+            http_->get(url, this, [this, done](const HttpOutcome& page) {
+                try {
+                    done(page.get().body.toStdString());
+                } catch (const std::exception& e) {
+                    ShowError(fromWire(e.what()), QStringLiteral("TInputLine"));
+                }
+            });
+        },
         {},
         [this](const std::string& question) {
             return forms_.prompts.confirm(this, QStringLiteral("Vantalo"), fromWire(question));
         },
         [this](const std::string& message) { presenter_->NickRefused(fromWire(message)); },
+        [this] { presenter_->reconnect.Now(); },
     };
     TfrmdkNickList* users = nickList_;
     links.users.HasUser = [users](sv nick) { return users->HasUser(nick); };
@@ -327,6 +338,9 @@ void TfrmMain::BuildMenu() {
     QMenu* files = menu_->addMenu(QStringLiteral("Files"));
     Savechatlog1 = files->addAction(QStringLiteral("Save chat log..."));
     Savechatlog1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Reconnect1 = files->addAction(QStringLiteral("Reconnect"));
+    Reconnect1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(Reconnect1, &QAction::triggered, this, [this] { presenter_->reconnect.Now(); });
     files->addSeparator();
     Exit1 = files->addAction(QStringLiteral("Exit"));
     connect(Savechatlog1, &QAction::triggered, this, [this] { rechat->SaveChatLog(); });
@@ -365,7 +379,8 @@ void TfrmMain::BuildMenu() {
     connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
 
     // Shortcuts must work while the menu widget is not focused.
-    for (QAction* a : {Savechatlog1, Channellist1, Settings1, Joinhost1, Host1, Help1, About1})
+    for (QAction* a :
+         {Savechatlog1, Reconnect1, Channellist1, Settings1, Joinhost1, Host1, Help1, About1})
         addAction(a);
 }
 
@@ -498,9 +513,17 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     // Ignored until the whole sequence ran: a failing step leaves the window
     // open and the program running.
     event->ignore();
-    if (!FormCloseQuery()) return;
-    event->accept();
-    if (forms_.EndProgram) forms_.EndProgram();
+    if (quitting_ || !FormCloseQuery()) return;
+    quitting_ = true;
+    // A game still listed would stay in the lobby with nobody hosting it:
+    // its close request goes first, with a short time-out of its own, and
+    // the event loop (the IRC link with it) goes on meanwhile.
+    auto end = [this] {
+        irc.Quit("Vantalo " + VersionText());
+        if (forms_.EndProgram) forms_.EndProgram();
+    };
+    if (forms_.frmHost) forms_.frmHost->CloseHostedGame(end);
+    else end();
 }
 
 bool TfrmMain::FormCloseQuery() {
@@ -509,20 +532,19 @@ bool TfrmMain::FormCloseQuery() {
         return false;
     // One file write for the layout and the window. When it fails the user
     // is told once and still leaves: there is no other way out (the log-on
-    // dialog is hidden), and a retry would fail the same way.
+    // dialog is hidden), and a retry would fail the same way. The chat log
+    // goes with the program, so the message box says it too.
     try {
         SettingsStore::Batch batch(forms_.store);
         SaveLayoutToRegistry();
         WriteWindowSettings();
         batch.Commit();
     } catch (const std::exception& e) {
-        ShowError(fromWire(e.what()) + QStringLiteral("; the settings were not saved."),
-                  QStringLiteral("TfrmMain"));
+        const QString text = fromWire(e.what()) + QStringLiteral("; the settings were not saved.");
+        ShowError(text, QStringLiteral("TfrmMain"));
+        std::fprintf(stderr, "vantalo: %s\n", text.toLocal8Bit().constData());
+        forms_.prompts.message(this, QStringLiteral("Vantalo"), text, Prompts::Icon::Error);
     }
-    // A game still listed would stay in the lobby with nobody hosting it;
-    // its close request goes first, with a short time-out of its own.
-    if (forms_.frmHost) forms_.frmHost->CloseHostedGame();
-    irc.Quit("Vantalo " + VersionText());
     return true;
 }
 

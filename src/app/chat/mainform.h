@@ -113,6 +113,7 @@ public:
 
     // Main menu.
     QAction* Savechatlog1 = nullptr;
+    QAction* Reconnect1 = nullptr; // log on again at once
     QAction* Exit1 = nullptr;
     QAction* Channellist1 = nullptr;
     QAction* Autologin1 = nullptr;
@@ -187,6 +188,7 @@ private:
     TTrayIcon* tray_ = nullptr;
     bool inTray_ = false;
     bool firstShow_ = true;
+    bool quitting_ = false; // the close sequence waits for the lobby
     // Floating tool windows of the stored layout wait for the first showing.
     std::vector<QPointer<QWidget>> heldBack_;
 };

@@ -168,6 +168,8 @@ int TfrmdkNickList::RankShown(std::string_view nick, int rankPicture) const {
     return rankPicture;
 }
 
+void TfrmdkNickList::ClearUsers() { model_.Refill({}); }
+
 void TfrmdkNickList::AddUser(std::string_view nick) {
     model_.Add(nick);
     // After a join the pictures may come with a WHO reply before the WHOIS

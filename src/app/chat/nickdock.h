@@ -74,6 +74,8 @@ public:
     // The list side of joins, parts, quits, kicks and nick changes.
     void AddUser(std::string_view nick); // also asks WHOIS for the pictures
     void RemoveUser(std::string_view nick);
+    // The link is gone: nobody is listed until the next NAMES reply.
+    void ClearUsers();
     void RenameUser(std::string_view oldNick, std::string_view newNick);
 
     // tmrWhoCompat's tick: flags and ranks of the whole channel again.

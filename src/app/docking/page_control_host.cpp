@@ -29,6 +29,19 @@ int TabPosNumber(QTabWidget::TabPosition pos) {
     }
 }
 
+QTabWidget::TabPosition TabPositionOf(int number) {
+    switch (number) {
+    case 1:
+        return QTabWidget::South;
+    case 2:
+        return QTabWidget::West;
+    case 3:
+        return QTabWidget::East;
+    default:
+        return QTabWidget::North;
+    }
+}
+
 // A floating tab group can only come from the main window's own state: the
 // current state is saved, the group's section appended in the same format,
 // and the whole restored. The tool windows are taken out of the layout first
@@ -138,6 +151,9 @@ std::string TPageControlHost::SaveLayout() const {
     l.Top = r.top();
     l.Width = members_.empty() ? 0 : r.width();
     l.Height = members_.empty() ? 0 : r.height();
+    // A floating group keeps the side it was loaded with; a docked one has
+    // the side of its area.
+    l.TabPos = tabPos_;
     if (!members_.empty() && !IsFloating())
         l.TabPos = TabPosNumber(owner_->tabPosition(owner_->dockWidgetArea(members_.front())));
     l.Visible = IsVisible();
@@ -148,6 +164,7 @@ std::string TPageControlHost::SaveLayout() const {
 void TPageControlHost::LoadLayout(const std::string& text) {
     HostLayout l = ReadHostLayout(text);
     TDockHandler* handler = GetDockHandler(owner_);
+    tabPos_ = l.TabPos >= 0 && l.TabPos <= 3 ? l.TabPos : 0;
     members_.clear();
     active_ = nullptr;
     for (const NamedText& item : l.DockedControls) {
@@ -188,6 +205,9 @@ void TPageControlHost::LoadLayout(const std::string& text) {
 }
 
 void TPageControlHost::TabifyOnto(TDockableForm* anchor) {
+    // The tabs go on the side they were on when the layout was saved.
+    const Qt::DockWidgetArea area = owner_->dockWidgetArea(anchor);
+    if (area != Qt::NoDockWidgetArea) owner_->setTabPosition(area, TabPositionOf(tabPos_));
     for (TDockableForm* form : members_) {
         if (form == anchor)
             continue;

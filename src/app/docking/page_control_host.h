@@ -61,6 +61,7 @@ class TPageControlHost : public QObject {
     std::vector<TDockableForm*> members_;
     TDockableForm* active_ = nullptr;
     QString caption_;
+    int tabPos_ = 0; // the tab side of the loaded layout (0 top, 1 bottom, 2 left, 3 right)
 };
 
 // The tool windows of a tab group in tab order: from the group's tab bar.

@@ -41,6 +41,8 @@ struct GameSite {
     std::function<void(const std::string& reason)> GoAway;
     std::function<void()> RefreshGames;         // tmrGamesTimer
     std::function<void(bool on)> SetGamesTimer; // tmrGames on or off
+    // The program's error line: message and the type that failed.
+    std::function<void(const std::string& message, const std::string& typeName)> ShowError;
 
     // Platform.
     GameLauncher* Launcher = nullptr;
@@ -65,6 +67,13 @@ struct GameSite {
     void goAway(const std::string& reason) const {
         if (GoAway)
             GoAway(reason);
+    }
+    // Without a ShowError the message becomes a plain chat line.
+    void showError(const std::string& message, const std::string& typeName) const {
+        if (ShowError)
+            ShowError(message, typeName);
+        else
+            addLine(timestampPrefix() + "Vantalo error: " + message + " [" + typeName + "]");
     }
     void refreshGames() const {
         if (RefreshGames)

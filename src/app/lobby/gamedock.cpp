@@ -1,6 +1,7 @@
 #include "app/lobby/gamedock.h"
 
 #include "app/lobby/picture_delegate.h"
+#include "app/platform/lobby_http_client.h"
 #include "app/platform/lobby_requests.h"
 #include "app/platform/list_view.h"
 #include "app/platform/tahoma.h"
@@ -78,26 +79,33 @@ void TfrmdkGmList::tmrGamesTimer() { refresh(true); }
 void TfrmdkGmList::Refresh() { refresh(false); }
 
 void TfrmdkGmList::refresh(bool poll) {
+    // One refresh waiting is enough: it reads the list as it is when it goes.
+    if (!poll && refreshWaiting_) return;
     const std::string server = links_.Server ? toWire(links_.Server()) : std::string();
     const std::string channel = links_.Channel ? toWire(links_.Channel()) : std::string();
-    // The request lets the message loop turn: the window may go meanwhile.
-    QPointer<TfrmdkGmList> self(this);
-    std::optional<std::vector<GameRecord>> games;
-    try {
-        if (poll)
-            games = PollGameList(links_.http, server, channel);
-        else
-            games = RequestGameList(links_.http, server, channel);
-    } catch (const HttpError&) {
-        // An unreachable lobby keeps the last rows; nothing to tell the user.
-        return;
-    } catch (const LobbyAnswerError&) {
+    auto shown = [this](const Outcome<std::vector<GameRecord>>& games) {
+        try {
+            ShowGames(games.get());
+        } catch (const HttpError&) {
+            // An unreachable lobby keeps the last rows; nothing to tell the user.
+        } catch (const LobbyAnswerError&) {
+        }
+    };
+    if (poll) {
+        PollGameList(links_.http, server, channel, this, shown);
         return;
     }
-    if (!self || !games) return;
+    refreshWaiting_ = true;
+    RequestGameList(links_.http, server, channel, this,
+                    [this, shown](const Outcome<std::vector<GameRecord>>& games) {
+                        refreshWaiting_ = false;
+                        shown(games);
+                    });
+}
 
+void TfrmdkGmList::ShowGames(const std::vector<GameRecord>& games) {
     const int selected = SelectedRow();
-    model_.SetGames(*games);
+    model_.SetGames(games);
     // The selection keeps its row number, whatever game now sits there.
     SelectRow(selected < model_.rowCount() ? selected : -1);
 }

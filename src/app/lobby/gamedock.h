@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -51,8 +52,11 @@ public:
     // request (a channel scheme, say).
     void tmrGamesTimer();
     // A refresh asked for directly (end of the MOTD, "Update", back from
-    // away, hosting): waits for a running request of the client first.
+    // away, hosting): queued behind a running request of the client; the
+    // rows change when the answer is in.
     void Refresh();
+    // Whether a refresh asked for directly waits for its answer.
+    bool RefreshWaiting() const { return refreshWaiting_; }
 
     // Menu and list handlers.
     void Jointhisgame1Click();
@@ -74,8 +78,10 @@ public:
 
 private:
     void refresh(bool poll);
+    void ShowGames(const std::vector<GameRecord>& games);
 
     Links links_;
+    bool refreshWaiting_ = false;
     GameListModel model_;
 };
 

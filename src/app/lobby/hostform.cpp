@@ -1,6 +1,7 @@
 #include "app/lobby/hostform.h"
 
 #include "app/lobby/game_site.h"
+#include "app/platform/lobby_requests.h"
 #include "app/platform/process_list.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
@@ -13,28 +14,40 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 
 namespace vantalo {
 
 // Keeps Go from starting while a request of this dialog waits: the host
-// client carries one request at a time.
+// client carries one request at a time. Held by the continuations of a
+// flow, so it ends when the flow's last step has run; the dialog may be
+// gone by then.
 class TfrmHost::BusyScope {
   public:
-    explicit BusyScope(TfrmHost& form) : form_(form) {
-        if (form_.busy_++ == 0)
-            form_.Button1->setEnabled(false);
+    explicit BusyScope(TfrmHost& form) : form_(&form) {
+        if (form_->busy_++ == 0)
+            form_->Button1->setEnabled(false);
     }
     ~BusyScope() {
-        if (--form_.busy_ == 0)
-            form_.Button1->setEnabled(true);
+        if (form_ && --form_->busy_ == 0)
+            form_->Button1->setEnabled(true);
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
   private:
-    TfrmHost& form_;
+    QPointer<TfrmHost> form_;
+};
+
+// One Go: what it read at the start and what the lobby has told so far.
+struct TfrmHost::Run {
+    std::shared_ptr<BusyScope> busy;
+    std::string server;
+    std::string key;
+    SettingsValues settings;
+    std::string scheme;
 };
 
 TfrmHost::TfrmHost(GameSite& site, QWidget* parent) : QDialog(parent), site_(site) {
@@ -74,7 +87,10 @@ TfrmHost::TfrmHost(GameSite& site, QWidget* parent) : QDialog(parent), site_(sit
     connect(&Timer2, &QTimer::timeout, this, &TfrmHost::Timer2Timer);
 }
 
-TfrmHost::~TfrmHost() = default;
+TfrmHost::~TfrmHost() {
+    // The continuations still waiting on the host client point here.
+    http.cancelAll();
+}
 
 void TfrmHost::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -93,37 +109,50 @@ void TfrmHost::Button2Click() {
 void TfrmHost::Button1Click() {
     if (busy_ > 0)
         return;
-    BusyScope busy(*this);
     Host();
 }
 
 void TfrmHost::Host() {
-    // The game hosted last goes first, listed or not.
-    Timer1Timer();
-
-    const std::string server = site_.server();
-    const std::string key = ChannelKey(site_.channel());
-    const SettingsValues settings = site_.settings();
+    auto run = std::make_shared<Run>();
+    run->busy = std::make_shared<BusyScope>(*this);
+    run->server = site_.server();
+    run->key = ChannelKey(site_.channel());
+    run->settings = site_.settings();
     http.setTimeoutSeconds(site_.lobby().HttpTimeout);
 
-    std::string scheme;
-    try {
-        if (!site_.MainHttp)
-            throw HttpError(HttpError::Kind::Connection, "no client");
-        scheme = ParseSchemeAnswer(
-            site_.MainHttp->get(ChannelSchemeUrl(server, key)).body.toStdString());
-    } catch (const HttpError&) {
-        site_.addLine(site_.timestampPrefix() + std::string(kNoSchemeLine));
-    }
+    // The game hosted last goes first, listed or not; then the channel scheme.
+    Timer1Timer({}, [this, run] {
+        if (!site_.MainHttp) {
+            site_.addLine(site_.timestampPrefix() + std::string(kNoSchemeLine));
+            HostWithScheme(run);
+            return;
+        }
+        RequestChannelScheme(*site_.MainHttp, run->server, site_.channel(), this,
+                             [this, run](const Outcome<std::string>& scheme) {
+                                 try {
+                                     run->scheme = scheme.get();
+                                 } catch (const HttpError&) {
+                                     site_.addLine(site_.timestampPrefix() +
+                                                   std::string(kNoSchemeLine));
+                                 }
+                                 HostWithScheme(run);
+                             });
+    });
+}
 
+void TfrmHost::HostWithScheme(const std::shared_ptr<Run>& run) {
     // The game's own address when it has one; else the public one, with the
     // game's port when the port is to come from the game.
-    std::string address = settings.GetIP ? ReadNetSetting("LocalAddress", "") : std::string();
-    if (!IsLinkHostText(address)) {
+    std::string address = run->settings.GetIP ? ReadNetSetting("LocalAddress", "") : std::string();
+    if (IsLinkHostText(address)) {
+        HostAt(run, std::move(address));
+        return;
+    }
+    http.get(site_.lobby().IPLookupURL, this, [this, run](const HttpOutcome& page) {
+        std::string address;
         try {
-            address = ParsePublicAddress(http.get(site_.lobby().IPLookupURL).body.toStdString());
+            address = ParsePublicAddress(page.get().body.toStdString());
         } catch (const HttpError&) {
-            address.clear();
         }
         // An answer that is no address (an error page, nothing) would list a
         // game nobody can join: treat it as the failed lookup it is.
@@ -132,27 +161,41 @@ void TfrmHost::Host() {
             site_.addLine(site_.timestampPrefix() + NoAddressHint(WinIniPath()));
             return;
         }
-    }
-    if (settings.GetIP) {
+        HostAt(run, std::move(address));
+    });
+}
+
+void TfrmHost::HostAt(const std::shared_ptr<Run>& run, std::string address) {
+    if (run->settings.GetIP) {
         std::string port = ReadNetSetting("HostingPort", kDefaultHostingPort);
         if (port.empty())
             port = kDefaultHostingPort;
         address = HostAddressFromNetSettings(address, port);
     }
-
     HostedGameName = RegisteredGameName(toWire(edName->text()));
     HostedGameId.clear();
-    try {
-        HttpAnswer created = http.get(
-            CreateGameUrl(server, HostedGameName, address, site_.userName(), key, site_.flag()),
-            LobbyHttpClient::Purpose::CreateGame);
-        HostedGameId = GameIdFromSetGameId(created.header("SetGameId").toStdString());
-        listed_ = true;
-    } catch (const HttpError&) {
-        site_.addLine(site_.timestampPrefix() + std::string(kNotAddedLine));
+    CreateGame(http, run->server, HostedGameName, address, site_.userName(), site_.channel(),
+               site_.flag(), this, [this, run](const Outcome<std::string>& id) {
+                   try {
+                       HostedGameId = id.get();
+                       listed_ = true;
+                   } catch (const HttpError&) {
+                       site_.addLine(site_.timestampPrefix() + std::string(kNotAddedLine));
+                   }
+                   StartHostedGame(run);
+               });
+}
+
+void TfrmHost::StartHostedGame(const std::shared_ptr<Run>& run) {
+    // A game that cannot start leaves the lobby at once, unannounced; the
+    // dialog stays for another try once the cause is mended.
+    if (!site_.startGame(HostingLink(HostedGameId, run->scheme))) {
+        if (listed_)
+            Timer1Timer(kGameNotStartedLine, [run] {});
+        return;
     }
 
-    if (settings.HostGameAnn) {
+    if (run->settings.HostGameAnn) {
         std::string nick;
         if (site_.Irc) {
             TAutomaticLines automatic(*site_.Irc);
@@ -160,20 +203,12 @@ void TfrmHost::Host() {
             nick = site_.Irc->IrcOptions.MyNick;
         }
         site_.addLine(HostAnnounceLine(site_.timestampPrefix(),
-                                       static_cast<TColor>(settings.colActions), nick,
+                                       static_cast<TColor>(run->settings.colActions), nick,
                                        HostedGameName));
     }
 
-    if (settings.HostGameAway && !site_.away())
-        site_.goAway(settings.HostAwayText);
-
-    // A game that cannot start leaves the lobby at once; the dialog stays
-    // for another try once the cause is mended.
-    if (!site_.startGame(HostingLink(HostedGameId, scheme))) {
-        if (listed_)
-            Timer1Timer(kGameNotStartedLine);
-        return;
-    }
+    if (run->settings.HostGameAway && !site_.away())
+        site_.goAway(run->settings.HostAwayText);
 
     seen_ = false;
     waitedMs_ = 0;
@@ -185,31 +220,33 @@ void TfrmHost::Host() {
     hide();
 }
 
-void TfrmHost::Timer1Timer(std::string_view removedLine) {
+void TfrmHost::Timer1Timer(std::string_view removedLine, std::function<void()> then) {
     // Both off before the request, so a watch tick during it cannot start
     // a second close step.
     Timer1.stop();
     Timer2.stop();
-    bool removed;
-    {
-        BusyScope busy(*this);
-        removed = SendClose();
-    }
-    if (removed && !removedLine.empty())
-        site_.addLine(site_.timestampPrefix() + std::string(removedLine));
-    site_.refreshGames();
-    site_.setGamesTimer(true);
+    auto busy = std::make_shared<BusyScope>(*this);
+    SendClose([this, busy, line = std::string(removedLine),
+               then = std::move(then)](bool removed) {
+        if (removed && !line.empty())
+            site_.addLine(site_.timestampPrefix() + line);
+        site_.refreshGames();
+        site_.setGamesTimer(true);
+        if (then)
+            then();
+    });
 }
 
-bool TfrmHost::SendClose() {
+void TfrmHost::SendClose(std::function<void(bool removed)> done, int timeoutSeconds) {
     listed_ = false;
-    try {
-        http.get(CloseGameUrl(site_.server(), HostedGameId, HostedGameName));
-        return true;
-    } catch (const HttpError&) {
-        site_.addLine(site_.timestampPrefix() + std::string(kNotRemovedLine));
-        return false;
-    }
+    CloseGame(http, site_.server(), HostedGameId, HostedGameName, this,
+              [this, done = std::move(done)](const Outcome<HttpAnswer>& answer) {
+                  bool removed = answer.ok();
+                  if (!removed)
+                      site_.addLine(site_.timestampPrefix() + std::string(kNotRemovedLine));
+                  done(removed);
+              },
+              timeoutSeconds);
 }
 
 void TfrmHost::Timer2Timer() {
@@ -229,16 +266,24 @@ void TfrmHost::Timer2Timer() {
         Timer1Timer(kGameNotStartedLine);
 }
 
-void TfrmHost::CloseHostedGame() {
-    if (!listed_)
+void TfrmHost::CloseHostedGame(std::function<void()> then) {
+    if (!listed_) {
+        if (then)
+            then();
         return;
+    }
     Timer1.stop();
     Timer2.stop();
-    BusyScope busy(*this);
-    const int timeout = http.timeoutSeconds();
-    http.setTimeoutSeconds(kQuitCloseSeconds);
-    SendClose();
-    http.setTimeoutSeconds(timeout);
+    // Whichever comes first: the lobby's answer, or the limit (the request
+    // may still wait behind another of this dialog's).
+    auto once = std::make_shared<std::function<void()>>(std::move(then));
+    auto fire = [once] {
+        if (auto f = std::exchange(*once, nullptr))
+            f();
+    };
+    auto busy = std::make_shared<BusyScope>(*this);
+    SendClose([fire, busy](bool) { fire(); }, kQuitCloseSeconds);
+    QTimer::singleShot(kQuitCloseSeconds * 1000 + 500, this, fire);
 }
 
 std::vector<std::string> TfrmHost::GetProcessList() const {

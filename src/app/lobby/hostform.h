@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,17 +50,20 @@ class TfrmHost : public QDialog {
     std::string HostedGameName;
     std::string HostedGameId;
 
-    void Button1Click(); // Go: hosting
+    // Go: hosting. The lobby's answers come in as the event loop turns;
+    // Busy() holds until the last step is done.
+    void Button1Click();
     void Button2Click(); // Close: hides the dialog
     // The close step; removedLine, when given, tells the user after the
-    // lobby removed the game.
-    void Timer1Timer(std::string_view removedLine = {});
+    // lobby removed the game. `then` runs when the step is done.
+    void Timer1Timer(std::string_view removedLine = {}, std::function<void()> then = {});
     void Timer2Timer(); // the game watch
 
     // For the main window's close sequence, before the QUIT: removes the
     // hosted game from the lobby if it is still listed, so no game stays
-    // behind that nobody hosts; waits kQuitCloseSeconds at most.
-    void CloseHostedGame();
+    // behind that nobody hosts. `then` runs once the lobby has answered,
+    // kQuitCloseSeconds at most after this call (at once with no game).
+    void CloseHostedGame(std::function<void()> then = {});
     // The watch has seen the game running since the last Go.
     bool GameSeen() const { return seen_; }
     // A game created by the last Go has not been closed yet.
@@ -74,9 +79,14 @@ class TfrmHost : public QDialog {
 
   private:
     class BusyScope;
+    struct Run;
     void FormShow();
     void Host();
-    bool SendClose();
+    void HostWithScheme(const std::shared_ptr<Run>& run);
+    void HostAt(const std::shared_ptr<Run>& run, std::string address);
+    void StartHostedGame(const std::shared_ptr<Run>& run);
+    // Asks the lobby to remove the last game; `done` gets whether it did.
+    void SendClose(std::function<void(bool removed)> done, int timeoutSeconds = 0);
 
     GameSite& site_;
     int busy_ = 0;

@@ -3,6 +3,8 @@
 // the settings say so, writes the chat line and hands the game the link.
 #include <string>
 
+class QObject;
+
 namespace vantalo {
 
 struct GameSite;
@@ -13,9 +15,10 @@ struct ListedGame {
     std::string id;
 };
 
-// Throws when the scheme request fails (HttpError) or the row's address
-// cannot go into a link (GameLinkError); nothing else happens then. The
-// caller lets the error reach the program-wide error hook.
-void JoinListedGame(const GameSite& site, const ListedGame& game);
+// The scheme comes in as the event loop turns; the rest follows then,
+// unless `context` is gone. A failed scheme request (HttpError) or a row
+// whose address cannot go into a link (GameLinkError) becomes the site's
+// error line, and nothing else happens.
+void JoinListedGame(const GameSite& site, const ListedGame& game, QObject* context = nullptr);
 
 } // namespace vantalo

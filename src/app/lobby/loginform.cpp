@@ -12,6 +12,7 @@
 #include "app/settings/preferform.h"
 #include "core/lobby/lobby_answers.h"
 #include "core/lobby/user_descriptor.h"
+#include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/settings/win_ini.h"
 
@@ -91,18 +92,6 @@ QFrame* Separator(QWidget* parent, int top) {
     line->setGeometry(0, top, TfrmLogin::kClientWidth, 2);
     return line;
 }
-
-// Clears a flag when the scope ends, however it ends.
-class BusyScope {
-public:
-    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 void SetSortedItems(QComboBox* cb, const QStringList& items) {
     const QString text = cb->currentText();
@@ -200,6 +189,11 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
     Button2 = Button(this, QStringLiteral("Button2"), QStringLiteral("Cancel"), 140, 220);
     Button3 = Button(this, QStringLiteral("Button3"), QStringLiteral("Options >>"), 220, 220);
 
+    lblHeldBack = new QLabel(this);
+    lblHeldBack->setObjectName(QStringLiteral("lblHeldBack"));
+    lblHeldBack->setWordWrap(true);
+    lblHeldBack->hide();
+
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
     Timer1.setSingleShot(true);
@@ -226,7 +220,10 @@ int TfrmLogin::RankIndex() const { return cbrank->currentIndex(); }
 void TfrmLogin::SetLayout(bool expanded) {
     const int outer = expanded ? kExpandedHeight : kCollapsedHeight;
     const int buttonsTop = expanded ? 316 : 220;
-    setFixedSize(kClientWidth, outer - kFrameHeight);
+    // The note on a held-back auto-login goes below everything else.
+    const int note = lblHeldBack->isHidden() ? 0 : kHeldBackHeight;
+    lblHeldBack->setGeometry(8, outer - kFrameHeight + 2, kClientWidth - 16, kHeldBackHeight - 6);
+    setFixedSize(kClientWidth, outer - kFrameHeight + note);
     bvlButtons->move(0, expanded ? 304 : 208);
     for (QPushButton* b : {Button1, Button2, Button3}) b->move(b->x(), buttonsTop);
     for (QWidget* w : std::initializer_list<QWidget*>{lblFlag, cbflag, lblRank, cbrank})
@@ -298,9 +295,26 @@ void TfrmLogin::LoadSettings() {
     // user changed since. A value that did not load is reported once and
     // nothing logs on by itself; the next save stores the current choice.
     FirstShow = false;
-    for (const SettingsLoadError& e : loaded.errors)
+    QStringList failed;
+    for (const SettingsLoadError& e : loaded.errors) {
         main.ShowError(fromWire(e.ErrorText()), fromWire(e.typeName));
-    if (loaded.errors.empty() && CheckBox2->isChecked()) Timer1.start();
+        failed << fromWire(e.valueName);
+    }
+    failedValues_ = loaded.errors;
+    if (!CheckBox2->isChecked()) return;
+    if (loaded.errors.empty()) {
+        Timer1.start();
+        return;
+    }
+    // Held back this once: the user should see what was replaced. The next
+    // save stores the replacements, so the next start logs on by itself.
+    lblHeldBack->setText(
+        QStringLiteral("Auto-login waits this time: %1 could not be read from the settings "
+                       "file and %2 replaced. Press OK to log on.")
+            .arg(failed.join(QStringLiteral(", ")),
+                 failed.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+    lblHeldBack->show();
+    SetLayout(optionsShown_);
 }
 
 bool TfrmLogin::eventFilter(QObject* watched, QEvent* event) {
@@ -327,42 +341,70 @@ void TfrmLogin::Button1Click() {
     LogOn();
 }
 
+void TfrmLogin::ShowMessageLater(const QString& text) {
+    // Lobby answers never run a nested event loop: the box comes once the
+    // answer's handler has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            forms_.prompts.message(this, QStringLiteral("Vantalo"), text, Prompts::Icon::Error);
+        },
+        Qt::QueuedConnection);
+}
+
 void TfrmLogin::LogOn() {
-    BusyScope busy(busy_);
+    busy_ = true;
     TfrmMain& main = *forms_.frmMain;
     // A log-on of the user's own ends any attempt to get the last one back.
     main.presenter().reconnect.Stop();
-    try {
-        ConnectThroughLobby();
-    } catch (const std::exception& e) {
-        // The chat log is not shown yet: say it where the user looks.
-        forms_.prompts.message(this, QStringLiteral("Vantalo"), fromWire(e.what()),
-                               Prompts::Icon::Error);
-        return;
-    }
-    main.setWindowTitle(QStringLiteral("Vantalo - ") + cbchan->currentText());
-    main.show();
-    SaveLogon();
+    ConnectThroughLobby([this](const std::string& failure) {
+        busy_ = false;
+        if (!failure.empty()) {
+            // The chat log is not shown yet: say it where the user looks.
+            ShowMessageLater(fromWire(failure));
+            return;
+        }
+        TfrmMain& main = *forms_.frmMain;
+        main.setWindowTitle(QStringLiteral("Vantalo - ") + cbchan->currentText());
+        main.show();
+        SaveLogon();
+    });
 }
 
-void TfrmLogin::ConnectThroughLobby() {
-    LogonAnswer parsed;
-    try {
-        parsed = RequestLogon(*http_, ServerText());
-    } catch (const HttpError& e) {
-        // A server that is up but answered too much, or never answered: say
-        // what happened.
-        if (e.kind() == HttpError::Kind::TooLarge || e.kind() == HttpError::Kind::Timeout) throw;
-        throw std::runtime_error("Error contacting server. This server or your network is down.");
-    }
-    if (parsed.Channel) SetChannel(*parsed.Channel);
+void TfrmLogin::ConnectThroughLobby(std::function<void(const std::string& failure)> done,
+                                    std::function<bool()> stillWanted) {
+    RequestLogon(*http_, ServerText(), this, [this, done, stillWanted](
+                                                 const Outcome<LogonAnswer>& answer) {
+        std::string failure;
+        try {
+            if (stillWanted && !stillWanted()) {
+                if (done) done({});
+                return;
+            }
+            Connect(answer.get());
+        } catch (const HttpError& e) {
+            // A server that is up but answered too much, or never answered:
+            // say what happened.
+            failure = e.kind() == HttpError::Kind::TooLarge || e.kind() == HttpError::Kind::Timeout
+                          ? std::string(e.what())
+                          : std::string("Error contacting server. This server or your "
+                                        "network is down.");
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        if (done) done(failure);
+    });
+}
 
+void TfrmLogin::Connect(const LogonAnswer& parsed) {
+    if (parsed.Channel) SetChannel(*parsed.Channel);
     TfrmMain& main = *forms_.frmMain;
     main.irc.IrcOptions.MyNick = UserName();
     main.irc.IrcOptions.ServerHost = parsed.Host;
     if (parsed.Port != 0) main.irc.IrcOptions.ServerPort = std::to_string(parsed.Port);
     main.irc.IrcOptions.UserName = UserDescriptor(FlagIndex(), RankIndex());
     main.irc.IrcOptions.Password = parsed.Password.value_or(forms_.sites.lobby.IRCPassword);
+    main.presenter().ConnectionStarting();
     main.irc.Connect();
 }
 
@@ -378,30 +420,37 @@ void TfrmLogin::SaveLogon() {
     v.Rank = RankIndex();
     v.AutoLogin = CheckBox2->isChecked();
     try {
+        // Values that did not load go back to what the program uses now.
+        SettingsStore::Batch batch(forms_.store);
+        ReplaceFailedValues(forms_.store, failedValues_);
         WriteLogon(forms_.store, v);
+        batch.Commit();
+        failedValues_.clear();
     } catch (const std::exception&) {
-        forms_.prompts.message(this, QStringLiteral("Vantalo"),
-                               QStringLiteral("Cannot access registry."), Prompts::Icon::Error);
+        ShowMessageLater(QStringLiteral("Cannot access registry."));
     }
 }
 
 void TfrmLogin::Button4Click() {
     if (busy_) return;
-    BusyScope busy(busy_);
-    QStringList servers;
-    try {
-        for (const std::string& s : RequestServerList(*http_, forms_.sites.lobby.ServerListURL))
-            servers << fromWire(s);
-    } catch (const std::exception&) {
-        // reported below like an empty list
-    }
-    // An empty list would leave nothing to choose from: keep the old choices.
-    if (servers.isEmpty()) {
-        forms_.prompts.message(this, QStringLiteral("Vantalo"),
-                               QStringLiteral("Could not get serverlist."), Prompts::Icon::Error);
-        return;
-    }
-    SetSortedItems(cbServer, servers);
+    busy_ = true;
+    RequestServerList(
+        *http_, forms_.sites.lobby.ServerListURL, this,
+        [this](const Outcome<std::vector<std::string>>& list) {
+            busy_ = false;
+            QStringList servers;
+            try {
+                for (const std::string& s : list.get()) servers << fromWire(s);
+            } catch (const std::exception&) {
+                // reported below like an empty list
+            }
+            // An empty list would leave nothing to choose from: keep the old choices.
+            if (servers.isEmpty()) {
+                ShowMessageLater(QStringLiteral("Could not get serverlist."));
+                return;
+            }
+            SetSortedItems(cbServer, servers);
+        });
 }
 
 } // namespace vantalo

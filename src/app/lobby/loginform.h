@@ -1,11 +1,15 @@
 #pragma once
 // The log-on dialog: the first window, the application's main window, and
 // afterwards (hidden) the keeper of the current lobby choices.
+#include "core/settings/settings_values.h"
+
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +22,7 @@ namespace vantalo {
 
 struct Forms;
 class LobbyHttpClient;
+struct LogonAnswer;
 
 class TfrmLogin : public QDialog {
     Q_OBJECT
@@ -28,6 +33,8 @@ public:
     static constexpr int kExpandedHeight = 378;
     static constexpr int kFrameHeight = 30;
     static constexpr int kClientWidth = 302;
+    // Added below when the note on a held-back auto-login shows.
+    static constexpr int kHeldBackHeight = 48;
 
     explicit TfrmLogin(Forms& forms, QWidget* parent = nullptr);
     ~TfrmLogin() override;
@@ -47,6 +54,7 @@ public:
     QPushButton* Button2 = nullptr; // Cancel
     QPushButton* Button3 = nullptr; // Options
     QFrame* bvlButtons = nullptr;
+    QLabel* lblHeldBack = nullptr;  // why auto-login did not start
     QTimer Timer1;                  // auto-login, one shot
 
     // Set when created, cleared at the end of the first complete showing.
@@ -72,9 +80,12 @@ public:
     void Timer1Timer();
 
     // Asks the lobby for the IRC server and starts connecting the main
-    // window's engine. Throws, with the text to show, when the lobby cannot
-    // be reached or refuses.
-    void ConnectThroughLobby();
+    // window's engine once the answer is in; then `done` gets an empty
+    // text, or the text to show when the lobby cannot be reached or refuses.
+    // With `stillWanted` returning false by the time the answer is in,
+    // nothing connects (and `done` gets an empty text).
+    void ConnectThroughLobby(std::function<void(const std::string& failure)> done,
+                             std::function<bool()> stillWanted = {});
 
     // Whether a lobby request of this dialog is under way.
     bool Busy() const { return busy_; }
@@ -91,13 +102,17 @@ private:
     void FormShow();
     void SetLayout(bool expanded);
     void LogOn();
+    void Connect(const LogonAnswer& parsed);
     void LoadSettings();
     void SaveLogon();
+    void ShowMessageLater(const QString& text);
 
     Forms& forms_;
     std::unique_ptr<LobbyHttpClient> http_;
     bool optionsShown_ = false;
     bool busy_ = false;
+    // Values that did not load at the first showing; the next save replaces them.
+    std::vector<SettingsLoadError> failedValues_;
 };
 
 } // namespace vantalo

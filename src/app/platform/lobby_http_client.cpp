@@ -2,7 +2,6 @@
 
 #include "core/lobby/lobby_settings.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -44,19 +43,16 @@ bool HttpAnswer::hasHeader(const QByteArray& name) const {
 }
 
 struct LobbyHttpClient::Pending {
+    Job job;
     QUrl url;
-    Purpose purpose = Purpose::Ordinary;
     int redirects = 0;
+    int timeoutSeconds = 0;
     QNetworkReply* reply = nullptr;
     QByteArray body;  // what the current hop's reply has brought so far
     QTimer deadline;
     bool timedOut = false;
     bool tooLarge = false;
-    bool closing = false;
     bool done = false;
-    QEventLoop* loop = nullptr;
-    std::optional<HttpAnswer> answer;
-    std::optional<HttpError> error;
 };
 
 LobbyHttpClient::LobbyHttpClient(Profile profile, QObject* parent)
@@ -69,7 +65,27 @@ LobbyHttpClient::LobbyHttpClient(Profile profile, QObject* parent)
     manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-LobbyHttpClient::~LobbyHttpClient() = default;
+LobbyHttpClient::~LobbyHttpClient() {
+    // What is under way or waiting ends unanswered: its continuations
+    // belong to windows that are going too.
+    cancelAll();
+}
+
+void LobbyHttpClient::cancelAll() {
+    // Moved out first: a continuation's destruction may end a busy scope
+    // whose window asks this client again.
+    std::deque<Job> dropped = std::exchange(queue_, {});
+    if (auto pending = std::exchange(current_, nullptr)) {
+        pending->done = true;
+        pending->deadline.stop();
+        if (QNetworkReply* reply = std::exchange(pending->reply, nullptr)) {
+            reply->disconnect(this);
+            reply->abort();
+            delete reply;
+        }
+    }
+    dropped.clear();
+}
 
 bool LobbyHttpClient::followsRedirects() const { return profile_ == Profile::Host && !redirectsOff_; }
 
@@ -79,33 +95,51 @@ void LobbyHttpClient::setTimeoutSeconds(int seconds) {
 
 QNetworkCookieJar* LobbyHttpClient::cookieJar() const { return manager_->cookieJar(); }
 
-HttpAnswer LobbyHttpClient::get(const std::string& url, Purpose purpose) {
-    while (busy_) {
-        QEventLoop wait;
-        connect(this, &LobbyHttpClient::becameIdle, &wait, &QEventLoop::quit);
-        if (wait.exec() == -1 && busy_)
-            throw HttpError(HttpError::Kind::Closing, "The program is closing.");
+void LobbyHttpClient::get(const std::string& url, QObject* context, HttpDone done,
+                          Purpose purpose, int timeoutSeconds) {
+    Job job;
+    job.url = url;
+    job.purpose = purpose;
+    job.timeoutSeconds = timeoutSeconds;
+    job.context = context;
+    job.hasContext = context != nullptr;
+    job.done = std::move(done);
+    queue_.push_back(std::move(job));
+    // Started from the event loop, so the continuation never runs inside
+    // the caller, not even for an address that is refused at once.
+    if (!current_ && !startQueued_) {
+        startQueued_ = true;
+        QMetaObject::invokeMethod(this, &LobbyHttpClient::startNext, Qt::QueuedConnection);
     }
-    return run(url, purpose);
 }
 
-std::optional<HttpAnswer> LobbyHttpClient::getUnlessBusy(const std::string& url) {
-    if (busy_) return std::nullopt;
-    return run(url, Purpose::Ordinary);
+bool LobbyHttpClient::getUnlessBusy(const std::string& url, QObject* context, HttpDone done) {
+    if (isBusy()) return false;
+    get(url, context, std::move(done));
+    return true;
 }
 
-HttpAnswer LobbyHttpClient::run(const std::string& url, Purpose purpose) {
+void LobbyHttpClient::startNext() {
+    startQueued_ = false;
+    if (current_ || queue_.empty()) return;
     auto pending = std::make_shared<Pending>();
-    pending->url = QUrl::fromEncoded(QByteArray::fromStdString(url));
-    pending->purpose = purpose;
-    if (!IsWebUrl(pending->url))
-        throw HttpError(HttpError::Kind::BadUrl,
-                        "Not a web address: " + std::string(url.begin(), url.end()));
-    if (profile_ == Profile::Host && purpose == Purpose::CreateGame) redirectsOff_ = true;
+    pending->job = std::move(queue_.front());
+    queue_.pop_front();
+    current_ = pending;
+    pending->url = QUrl::fromEncoded(QByteArray::fromStdString(pending->job.url));
+    pending->timeoutSeconds =
+        pending->job.timeoutSeconds >= 1 ? pending->job.timeoutSeconds : timeoutSeconds_;
+    if (!IsWebUrl(pending->url)) {
+        finish(pending, HttpOutcome(std::make_exception_ptr(
+                            HttpError(HttpError::Kind::BadUrl,
+                                      "Not a web address: " + pending->job.url))));
+        return;
+    }
+    if (profile_ == Profile::Host && pending->job.purpose == Purpose::CreateGame)
+        redirectsOff_ = true;
 
-    busy_ = true;
     pending->deadline.setSingleShot(true);
-    pending->deadline.setInterval(timeoutSeconds_ * 1000);
+    pending->deadline.setInterval(pending->timeoutSeconds * 1000);
     // Weak: the timer lives inside the pending request.
     connect(&pending->deadline, &QTimer::timeout, this,
             [weak = std::weak_ptr<Pending>(pending)] {
@@ -116,24 +150,6 @@ HttpAnswer LobbyHttpClient::run(const std::string& url, Purpose purpose) {
             });
     pending->deadline.start();
     sendHop(pending);
-
-    // The request finishes in its own callbacks, so a request waiting in a
-    // nested loop can go as soon as this one has ended.
-    if (!pending->done) {
-        QEventLoop loop;
-        pending->loop = &loop;
-        loop.exec();
-        pending->loop = nullptr;
-        // Only the program's end leaves the loop before the request is done.
-        if (!pending->done) {
-            pending->closing = true;
-            if (pending->reply) pending->reply->abort();
-            if (!pending->done) finish(pending);
-        }
-    }
-    if (pending->error) throw *pending->error;
-    if (!pending->answer) throw HttpError(HttpError::Kind::Closing, "The program is closing.");
-    return std::move(*pending->answer);
 }
 
 void LobbyHttpClient::sendHop(const std::shared_ptr<Pending>& pending) {
@@ -180,15 +196,14 @@ void LobbyHttpClient::sendHop(const std::shared_ptr<Pending>& pending) {
 
 void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
     QNetworkReply* reply = std::exchange(pending->reply, nullptr);
+    if (!reply) return;
     reply->deleteLater();
     if (pending->done) return;
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     auto fail = [&](HttpError::Kind kind, const std::string& message) {
-        pending->error = HttpError(kind, message, status);
-        finish(pending);
+        finish(pending, HttpOutcome(std::make_exception_ptr(HttpError(kind, message, status))));
     };
-    if (pending->closing) return fail(HttpError::Kind::Closing, "The program is closing.");
     if (pending->tooLarge) {
         return fail(HttpError::Kind::TooLarge,
                     "The lobby's answer is larger than " +
@@ -197,7 +212,8 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
     }
     if (pending->timedOut) {
         return fail(HttpError::Kind::Timeout, "The lobby server did not answer within " +
-                                                  std::to_string(timeoutSeconds_) + " s.");
+                                                  std::to_string(pending->timeoutSeconds) +
+                                                  " s.");
     }
     if (IsTransportError(reply->error()) || status == 0)
         return fail(HttpError::Kind::Connection, reply->errorString().toStdString());
@@ -216,7 +232,7 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
                         (reason.isEmpty() ? "" : " " + reason.toStdString()) + ".");
     }
     if (IsRedirect(status)) {
-        const bool create = pending->purpose == Purpose::CreateGame;
+        const bool create = pending->job.purpose == Purpose::CreateGame;
         if (create && status == 302) {
             // The lobby may answer the create request with a redirect.
         } else if (profile_ == Profile::Main) {
@@ -236,16 +252,23 @@ void LobbyHttpClient::onHopFinished(const std::shared_ptr<Pending>& pending) {
         }
         // The fifteenth redirect reply ends the request as it is.
     }
-    pending->answer = std::move(answer);
-    finish(pending);
+    finish(pending, HttpOutcome(std::move(answer)));
 }
 
-void LobbyHttpClient::finish(const std::shared_ptr<Pending>& pending) {
+void LobbyHttpClient::finish(const std::shared_ptr<Pending>& pending, HttpOutcome outcome) {
     pending->done = true;
     pending->deadline.stop();
-    busy_ = false;
-    if (pending->loop) pending->loop->quit();
-    emit becameIdle();
+    if (current_ == pending) current_ = nullptr;
+    // The next request goes from the event loop, whatever the continuation
+    // does (it may queue a follow-up, or throw to the error hook).
+    if (!queue_.empty() && !startQueued_) {
+        startQueued_ = true;
+        QMetaObject::invokeMethod(this, &LobbyHttpClient::startNext, Qt::QueuedConnection);
+    }
+    if (!isBusy()) emit becameIdle();
+    const Job& job = pending->job;
+    if (job.hasContext && !job.context) return;
+    if (job.done) job.done(outcome);
 }
 
 }  // namespace vantalo

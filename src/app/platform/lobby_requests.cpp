@@ -8,54 +8,81 @@ namespace {
 
 std::string Body(const HttpAnswer& answer) { return answer.body.toStdString(); }
 
+// The client's continuation that parses the answer and hands the outcome on.
+template <class T, class Parse>
+HttpDone Parsed(LobbyDone<T> done, Parse parse) {
+    return [done = std::move(done), parse](const HttpOutcome& outcome) {
+        if (done) done(outcome.Then(parse));
+    };
+}
+
 } // namespace
 
-LogonAnswer RequestLogon(LobbyHttpClient& logonClient, const std::string& server) {
-    return ParseLogonAnswer(Body(logonClient.get(LogonUrl(server))));
+void RequestLogon(LobbyHttpClient& logonClient, const std::string& server, QObject* context,
+                  LobbyDone<LogonAnswer> done) {
+    logonClient.get(LogonUrl(server), context, Parsed(std::move(done), [](const HttpAnswer& a) {
+                        return ParseLogonAnswer(Body(a));
+                    }));
 }
 
-std::vector<std::string> RequestServerList(LobbyHttpClient& logonClient, const std::string& url) {
-    return ParseServerList(Body(logonClient.get(url)));
+void RequestServerList(LobbyHttpClient& logonClient, const std::string& url, QObject* context,
+                       LobbyDone<std::vector<std::string>> done) {
+    logonClient.get(url, context, Parsed(std::move(done), [](const HttpAnswer& a) {
+                        return ParseServerList(Body(a));
+                    }));
 }
 
-std::vector<GameRecord> RequestGameList(LobbyHttpClient& mainClient, const std::string& server,
-                                        const std::string& channel) {
-    return ParseGameList(Body(mainClient.get(GameListUrl(server, ChannelKey(channel)))));
+void RequestGameList(LobbyHttpClient& mainClient, const std::string& server,
+                     const std::string& channel, QObject* context,
+                     LobbyDone<std::vector<GameRecord>> done) {
+    mainClient.get(GameListUrl(server, ChannelKey(channel)), context,
+                   Parsed(std::move(done),
+                          [](const HttpAnswer& a) { return ParseGameList(Body(a)); }));
 }
 
-std::optional<std::vector<GameRecord>> PollGameList(LobbyHttpClient& mainClient,
-                                                    const std::string& server,
-                                                    const std::string& channel) {
-    std::optional<HttpAnswer> answer =
-        mainClient.getUnlessBusy(GameListUrl(server, ChannelKey(channel)));
-    if (!answer) return std::nullopt;
-    return ParseGameList(Body(*answer));
+bool PollGameList(LobbyHttpClient& mainClient, const std::string& server,
+                  const std::string& channel, QObject* context,
+                  LobbyDone<std::vector<GameRecord>> done) {
+    return mainClient.getUnlessBusy(
+        GameListUrl(server, ChannelKey(channel)), context,
+        Parsed(std::move(done), [](const HttpAnswer& a) { return ParseGameList(Body(a)); }));
 }
 
-std::string RequestChannelScheme(LobbyHttpClient& mainClient, const std::string& server,
-                                 const std::string& channel) {
-    return ParseSchemeAnswer(Body(mainClient.get(ChannelSchemeUrl(server, ChannelKey(channel)))));
+void RequestChannelScheme(LobbyHttpClient& mainClient, const std::string& server,
+                          const std::string& channel, QObject* context,
+                          LobbyDone<std::string> done) {
+    mainClient.get(ChannelSchemeUrl(server, ChannelKey(channel)), context,
+                   Parsed(std::move(done),
+                          [](const HttpAnswer& a) { return ParseSchemeAnswer(Body(a)); }));
 }
 
-std::string LookupPublicAddress(LobbyHttpClient& hostClient, const std::string& url) {
-    std::string address = ParsePublicAddress(Body(hostClient.get(url)));
-    if (address.empty()) throw LobbyAnswerError("The address lookup gave no address.");
-    return address;
+void LookupPublicAddress(LobbyHttpClient& hostClient, const std::string& url, QObject* context,
+                         LobbyDone<std::string> done) {
+    hostClient.get(url, context, Parsed(std::move(done), [](const HttpAnswer& a) {
+                       std::string address = ParsePublicAddress(Body(a));
+                       if (address.empty())
+                           throw LobbyAnswerError("The address lookup gave no address.");
+                       return address;
+                   }));
 }
 
-std::string CreateGame(LobbyHttpClient& hostClient, const std::string& server,
-                       const std::string& registeredName, const std::string& hostAddress,
-                       const std::string& userName, const std::string& channel, int flag) {
-    HttpAnswer answer =
-        hostClient.get(CreateGameUrl(server, registeredName, hostAddress, userName,
-                                     ChannelKey(channel), flag),
-                       LobbyHttpClient::Purpose::CreateGame);
-    return GameIdFromSetGameId(answer.header("SetGameId").toStdString());
+void CreateGame(LobbyHttpClient& hostClient, const std::string& server,
+                const std::string& registeredName, const std::string& hostAddress,
+                const std::string& userName, const std::string& channel, int flag,
+                QObject* context, LobbyDone<std::string> done) {
+    hostClient.get(CreateGameUrl(server, registeredName, hostAddress, userName,
+                                 ChannelKey(channel), flag),
+                   context, Parsed(std::move(done), [](const HttpAnswer& a) {
+                       return GameIdFromSetGameId(a.header("SetGameId").toStdString());
+                   }),
+                   LobbyHttpClient::Purpose::CreateGame);
 }
 
 void CloseGame(LobbyHttpClient& hostClient, const std::string& server, const std::string& gameId,
-               const std::string& registeredName) {
-    hostClient.get(CloseGameUrl(server, gameId, registeredName));
+               const std::string& registeredName, QObject* context, LobbyDone<HttpAnswer> done,
+               int timeoutSeconds) {
+    hostClient.get(CloseGameUrl(server, gameId, registeredName), context, std::move(done),
+                   LobbyHttpClient::Purpose::Ordinary, timeoutSeconds);
 }
 
 } // namespace vantalo

@@ -206,9 +206,9 @@ void QtLineSocket::OnReadyRead() {
 }
 
 void QtLineSocket::DeliverLines() {
-    // A handler may run a nested event loop (a dialog, a blocking HTTP
-    // request); lines that arrive meanwhile wait for the outer loop below,
-    // so notifications stay one at a time and in order. Qt does not signal
+    // Handlers run no event loop of their own; should one ever do, lines
+    // that arrive meanwhile wait for the outer loop below, so notifications
+    // stay one at a time and in order. Qt does not signal
     // readyRead again for data that came in while its handler ran, so the
     // loop reads on while the socket holds more. A flood is delivered in
     // batches, each after the event loop had its turn, so typed lines,

@@ -8,23 +8,34 @@ TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent) {
     icon_.setIcon(TrayPicture(0));
     icon_.setToolTip(QStringLiteral("Vantalo"));
     menu_ = std::make_unique<QMenu>();
-    connect(menu_->addAction(QStringLiteral("Restore")), &QAction::triggered, this, [this] {
-        if (OnClick) OnClick();
-    });
-    connect(menu_->addAction(QStringLiteral("Quit")), &QAction::triggered, this, [this] {
-        if (OnQuit) OnQuit();
-    });
+    menu_->setObjectName(QStringLiteral("pmTray"));
+    // Every click is handled after the signal that reports it has returned:
+    // the handlers hide the icon and the balloon, and the icon's own widget
+    // (or the balloon being clicked) must not go while it is still on the
+    // stack.
+    connect(menu_->addAction(QStringLiteral("Restore")), &QAction::triggered, this,
+            [this] { Later(&TTrayIcon::OnClick); });
+    connect(menu_->addAction(QStringLiteral("Quit")), &QAction::triggered, this,
+            [this] { Later(&TTrayIcon::OnQuit); });
     icon_.setContextMenu(menu_.get());
     cycle_.setInterval(1000);
     connect(&cycle_, &QTimer::timeout, this, &TTrayIcon::Step);
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Context) return;
-                if (OnClick) OnClick();
+                Later(&TTrayIcon::OnClick);
             });
-    connect(&icon_, &QSystemTrayIcon::messageClicked, this, [this] {
-        if (OnClick) OnClick();
-    });
+    connect(&icon_, &QSystemTrayIcon::messageClicked, this,
+            [this] { Later(&TTrayIcon::OnClick); });
+}
+
+void TTrayIcon::Later(std::function<void()> TTrayIcon::*handler) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler] {
+            if (const auto& h = this->*handler) h();
+        },
+        Qt::QueuedConnection);
 }
 
 void TTrayIcon::SetVisible(bool on) {

@@ -35,15 +35,20 @@ public:
     void ResetPicture();
     int PictureIndex() const { return picture_; }
 
-    // A click (or double click) on the icon, or "Restore" in its menu.
+    // A click (or double click) on the icon or its balloon, or "Restore"
+    // in its menu. Both run from the event loop, after the click's signal
+    // has returned.
     std::function<void()> OnClick;
     // "Quit" in the icon's menu.
     std::function<void()> OnQuit;
     // The icon's context menu: "Restore", "Quit".
     QMenu* Menu() const { return menu_.get(); }
+    // The platform icon, whose signals a click raises.
+    QSystemTrayIcon& Icon() { return icon_; }
 
 private:
     void Step();
+    void Later(std::function<void()> TTrayIcon::*handler);
 
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon icon_;

@@ -9,7 +9,25 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+
+namespace {
+
+// Qt ends a program it cannot give a display with abort(); say why on
+// standard error and end with 1 instead, like any other failed start.
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    std::fprintf(stderr, "vantalo: %s\n", message.toLocal8Bit().constData());
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "vantalo: cannot start without a display (is DISPLAY or "
+                             "WAYLAND_DISPLAY set?)\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Before the QApplication: --help and --version need no display.
@@ -20,7 +38,9 @@ int main(int argc, char* argv[]) {
         return commandLine.exitCode;
     }
 
+    const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     vantalo::VantaloApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     QApplication::setApplicationName(QStringLiteral("Vantalo"));
     QApplication::setWindowIcon(vantalo::AppIcon());
     // Quitting is explicit: the log-on dialog's close or the main window's

@@ -80,6 +80,9 @@ void TProgram::FillGameSite() {
     s.Irc = &forms_.frmMain->irc;
     s.GoAway = [this](const std::string& reason) { forms_.frmMain->GoAway(reason); };
     s.RefreshGames = [this] { forms_.frmMain->RefreshGames(); };
+    s.ShowError = [this](const std::string& message, const std::string& typeName) {
+        forms_.frmMain->ShowError(fromWire(message), fromWire(typeName));
+    };
     s.Launcher = &launcher_;
     forms_.gameSite = &gameSite_;
 }

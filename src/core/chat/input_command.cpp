@@ -20,7 +20,8 @@ InputCommand ParseInputCommand(std::string_view text) {
         Kind kind;
     } kTable[] = {{"/me", Kind::Me},        {"/quote", Kind::Quote},
                   {"/msg", Kind::Msg},      {"/away", Kind::Away},
-                  {"/sex", Kind::PageFetch}, {"/buddymsg", Kind::BuddyMsg}};
+                  {"/sex", Kind::PageFetch}, {"/buddymsg", Kind::BuddyMsg},
+                  {"/reconnect", Kind::Reconnect}};
     for (const auto& entry : kTable) {
         if (w0 == entry.word) {
             cmd.kind = entry.kind;

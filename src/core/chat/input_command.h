@@ -11,7 +11,7 @@
 namespace vantalo {
 
 struct InputCommand {
-    enum class Kind { Message, Me, Quote, Msg, Away, PageFetch, BuddyMsg, Unknown };
+    enum class Kind { Message, Me, Quote, Msg, Away, PageFetch, BuddyMsg, Reconnect, Unknown };
     Kind kind = Kind::Message;
     std::string text;  // the whole input as typed (Message)
     std::string rest1; // the words from word 1 on, joined by single blanks

@@ -41,12 +41,20 @@ void RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         const std::string host = hooks.PageFetchHost ? hooks.PageFetchHost() : std::string();
         if (host.empty() || !hooks.FetchPage)
             throw std::runtime_error("No page host is set (PageFetchHost).");
-        // Nothing goes out when the page cannot be fetched: the fetch throws.
-        const std::string page = PageMessage(hooks.FetchPage(PageFetchUrl(host)));
-        irc.PrivateMessage(channel(), page);
-        echo(OwnMessageLine(ts(), hooks.colText1, hooks.OwnNick, page));
+        // Nothing goes out when the page cannot be fetched. The channel is
+        // the one of the moment the command was given.
+        hooks.FetchPage(PageFetchUrl(host), [&irc, target = channel(), ts = hooks.Timestamp,
+                                             add = hooks.AddRichLine, nick = hooks.OwnNick,
+                                             color = hooks.colText1](const std::string& fetched) {
+            const std::string page = PageMessage(fetched);
+            irc.PrivateMessage(target, page);
+            if (add) add(OwnMessageLine(ts ? ts() : std::string(), color, nick, page));
+        });
         break;
     }
+    case Kind::Reconnect:
+        if (hooks.Reconnect) hooks.Reconnect();
+        break;
     case Kind::BuddyMsg: {
         std::vector<std::string> buddies;
         if (hooks.Buddies)

@@ -24,15 +24,19 @@ struct InputLineHooks {
     std::function<std::vector<std::string>()> Buddies;
     std::function<void(const std::string& markup)> AddRichLine;
     std::function<void(std::string_view reason)> GoAway;
-    // The page-fetching command's host (empty: not set) and the fetch,
-    // which throws on failure.
+    // The page-fetching command's host (empty: not set) and the fetch. The
+    // page comes later to `done`; a fetch that fails never calls it (the
+    // fetcher tells the user why).
     std::function<std::string()> PageFetchHost;
-    std::function<std::string(const std::string& url)> FetchPage;
+    std::function<void(const std::string& url, std::function<void(const std::string& page)> done)>
+        FetchPage;
+    // "/reconnect": log on again at once.
+    std::function<void()> Reconnect;
 };
 
 // Runs one line as typed. A text holding line breaks runs as its lines, and
 // no target sent holds one, so every command goes out as exactly one line.
-// Throws when the page fetch fails; nothing is sent then.
+// Throws when no page host is set; nothing is sent then.
 void RunInputLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text);
 
 } // namespace vantalo

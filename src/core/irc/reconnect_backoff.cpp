@@ -10,4 +10,9 @@ int ReconnectBackoff::Next() {
     return delay;
 }
 
+int ReconnectBackoff::AfterSession(double seconds) {
+    if (seconds >= kSessionThatLastedSeconds) Reset();
+    return Next();
+}
+
 } // namespace vantalo

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace vantalo {
 
@@ -98,6 +99,7 @@ void TRizizu::Connect() {
     channels_.clear();
     // What waited was meant for the old connection.
     ResetQueue();
+    namesChannel_.clear();
     if (platform_.NewSocket) socket_ = platform_.NewSocket();
     if (IrcOptions.ServerPort.empty()) IrcOptions.ServerPort = "6667";
     if (!socket_ || TrimIrc(IrcOptions.ServerHost).empty()) return;
@@ -399,6 +401,16 @@ void TRizizu::Numeric(sv line, int code, sv prefix, sv param1, sv param2, sv tra
         NamesReply(line);
         break;
     case 366: {
+        // Some servers end a NAMES reply naming "*": it ends the reply
+        // whose names came last.
+        const std::string last = std::exchange(namesChannel_, {});
+        if (param2.find('#') == sv::npos && !last.empty()) {
+            if (int index = FindChannel(last); index >= 0) {
+                channels_[index]->EndNames();
+                if (OnNames) OnNames("End of /Names", last, true);
+                break;
+            }
+        }
         if (int index = FindChannel(param2); index >= 0) channels_[index]->EndNames();
         if (OnNames) {
             sv channel = line.substr(line.find('#') == sv::npos ? 0 : line.find('#'));
@@ -462,6 +474,7 @@ void TRizizu::NamesReply(sv line) {
     }
     int index = FindChannel(channel);
     if (index >= 0) channels_[index]->MergeNames(names);
+    namesChannel_ = std::string(channel);
 }
 
 void TRizizu::JoinLine(sv nick, sv userHost, sv channel) {

@@ -317,6 +317,7 @@ private:
     std::unique_ptr<LineSocket> socket_;
     std::vector<std::unique_ptr<LineSocket>> retired_; // replaced while in use
     std::vector<std::unique_ptr<TChannels>> channels_;
+    std::string namesChannel_; // of the last NAMES reply (353) not ended yet
     std::string currentServer_;
     LinePhase phase_ = LinePhase::Registration;
     bool connected_ = false;

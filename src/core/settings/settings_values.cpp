@@ -22,30 +22,43 @@ class Loader {
     void List(const char* name, StringList& field) {
         field = ReadCommaText(DataToText(GetRegistryData(store_, kSettingsKey, name)));
     }
+    // Each replacement is stored the way the value's writer stores it.
     void Bool(const char* name, bool& field) {
-        Convert(name, [&](const RegData& d) { field = DataToBoolean(d); });
+        Convert(name, StoredForm(BoolToStr(field), RegDataKind::Text),
+                [&](const RegData& d) { field = DataToBoolean(d); });
     }
     void Index(const char* name, int& field) {
-        Convert(name, [&](const RegData& d) { field = DataToIndex(d); });
+        Convert(name, StoredForm(std::to_string(field), RegDataKind::Text),
+                [&](const RegData& d) { field = DataToIndex(d); });
     }
     void Integer(const char* name, std::int32_t& field) {
-        Convert(name, [&](const RegData& d) { field = DataToInteger(d); });
+        Convert(name, StoredForm(field, RegDataKind::Integer),
+                [&](const RegData& d) { field = DataToInteger(d); });
     }
     void Color(const char* name, TColor& field) {
-        Convert(name, [&](const RegData& d) { field = static_cast<TColor>(DataToInteger(d)); });
+        Convert(name, StoredForm(static_cast<std::int32_t>(field), RegDataKind::Integer),
+                [&](const RegData& d) { field = static_cast<TColor>(DataToInteger(d)); });
     }
     void OptionalInteger(const char* name, std::optional<std::int32_t>& field) {
-        Convert(name, [&](const RegData& d) { field = DataToInteger(d); });
+        Convert(name, field ? StoredForm(*field, RegDataKind::Integer) : RegEntry{},
+                [&](const RegData& d) { field = DataToInteger(d); });
     }
 
   private:
     // A value that does not convert is reported once and keeps its default;
-    // the next save of its writer stores the user's current choice over it.
-    void Convert(const char* name, const std::function<void(const RegData&)>& apply) {
+    // the next save stores the default over it (ReplaceFailedValues), or the
+    // user's choice when its writer runs first.
+    void Convert(const char* name, RegEntry replacement,
+                 const std::function<void(const RegData&)>& apply) {
         try {
             apply(GetRegistryData(store_, kSettingsKey, name));
         } catch (const ConvertError& e) {
-            result_.errors.push_back({name, e.what()});
+            SettingsLoadError error;
+            error.valueName = name;
+            error.message = e.what();
+            if (const RegEntry* stored = store_.Find(kSettingsKey, name)) error.failed = *stored;
+            error.replacement = std::move(replacement);
+            result_.errors.push_back(std::move(error));
         }
     }
 
@@ -179,6 +192,17 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
     if (v.Username.empty())
         v.Username = ReadProfileString(winIniPath, "NetSettings", "PlayerName", "");
     return r;
+}
+
+void ReplaceFailedValues(SettingsStore& store, const std::vector<SettingsLoadError>& errors) {
+    SettingsStore::Batch batch(store);
+    for (const SettingsLoadError& e : errors) {
+        if (e.replacement.type == kRegNone) continue;
+        const RegEntry* now = store.Find(kSettingsKey, e.valueName);
+        if (!now || now->type != e.failed.type || now->bytes != e.failed.bytes) continue;
+        store.Put(kSettingsKey, e.valueName, e.replacement.type, e.replacement.bytes);
+    }
+    batch.Commit();
 }
 
 void WriteLogon(SettingsStore& store, const SettingsValues& v) {

@@ -89,6 +89,10 @@ struct SettingsLoadError {
     std::string message; // e.g. "'x' is not a valid boolean value"
     std::string typeName = "EConvertError";
     std::string ErrorText() const { return message + " (setting " + valueName + ")"; }
+    // The value as it was stored, and the stored form of the default that
+    // took its place (no type: none to store, as for a missing position).
+    RegEntry failed;
+    RegEntry replacement;
 };
 
 struct SettingsLoadResult {
@@ -103,6 +107,11 @@ struct SettingsLoadResult {
 // alone while the default is still in place. An empty user name is then
 // filled from win.ini's PlayerName (`winIniPath`, see WinIniPath()).
 SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniPath);
+
+// Stores the replacement of each value that failed to load, unless the
+// value has been changed since (by a writer or by hand), so a bad value is
+// reported once and does not come back at every start.
+void ReplaceFailedValues(SettingsStore& store, const std::vector<SettingsLoadError>& errors);
 
 // Writer L: Username, Channel, ServerList, Server, Flag, Rank, AutoLogin
 // (all text). Throws on the first failing write (the dialog shows

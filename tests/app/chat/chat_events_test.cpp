@@ -112,7 +112,14 @@ protected:
         [] { return std::string("#Chan"); },
         [this] { ++refreshes; },
         [] { return std::string("pages.example"); },
-        [this](const std::string& url) { return fetch(url); },
+        // The page comes later; a failed fetch reports instead of calling back.
+        [this](const std::string& url, std::function<void(const std::string&)> done) {
+            try {
+                done(fetch(url));
+            } catch (const std::exception& e) {
+                log.push_back(std::string("fetch failed: ") + e.what());
+            }
+        },
         {},
         {},
         {},
@@ -525,10 +532,9 @@ TEST_F(ChatTest, PageFetchSendsThePageAsOneLineOrNothingWhenItFails) {
 
     fetch = [](const std::string&) -> std::string { throw std::runtime_error("Connection refused"); };
     main().Memo1->setText(QStringLiteral("/sex"));
-    EXPECT_THROW(input->Memo1KeyDown(), std::runtime_error);
+    input->Memo1KeyDown();
     EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(TakeLog().empty());
-    EXPECT_EQ(main().Memo1->text(), QStringLiteral("/sex"));
+    EXPECT_EQ(TakeLog(), Lines{"fetch failed: Connection refused"});
 }
 
 } // namespace

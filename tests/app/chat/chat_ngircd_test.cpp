@@ -67,6 +67,7 @@ TEST(ChatNgircd, AwayUserAnswersThreeHighlightsOnceAndRefusedJoinsShow) {
                     {},
                     {},
                     {},
+                    {},
                     {}};
     TAwayMode away(links, messages);
     TChatEvents events(links, away);

@@ -145,6 +145,22 @@ TEST_F(DockLayoutTest, TabbedHostInBottomPanelKeepsTabOrderAndActiveTab) {
     EXPECT_EQ(bar->currentIndex(), 1);
     EXPECT_EQ(Bottom()->Thickness(), thickness);
     EXPECT_EQ(Right()->Thickness(), 0);
+    EXPECT_EQ(bar->shape(), QTabBar::RoundedNorth);
+
+    // Tabs saved on another side come back on it.
+    for (auto [side, shape] : {std::pair{QTabWidget::South, QTabBar::RoundedSouth},
+                               std::pair{QTabWidget::West, QTabBar::RoundedWest}}) {
+        main.setTabPosition(Qt::BottomDockWidgetArea, side);
+        text = handler->SaveLayout();
+        main.setTabPosition(Qt::BottomDockWidgetArea, QTabWidget::North);
+        handler->ApplyDefaultLayout();
+        Settle();
+        Restore(text);
+        EXPECT_EQ(main.tabPosition(Qt::BottomDockWidgetArea), side);
+        bar = FindGroupTabBar(games);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->shape(), shape);
+    }
 }
 
 // A saved active tab that names no tab leaves the one the docking made current

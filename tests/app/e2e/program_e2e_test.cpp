@@ -355,6 +355,7 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
     ASSERT_TRUE(host.isVisible());
     host.edName->setText(QStringLiteral("my game"));
     QTest::mouseClick(host.Button1, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !host.Busy(); }));
     ASSERT_TRUE(bob.Saw("AfterAction|Tester|is hosting a game: \xDFmy_game|#AnythingGoes"))
         << ::testing::PrintToString(bob.log.lines);
     EXPECT_TRUE(ChatLines().contains(TS + QStringLiteral("* Tester is hosting a game: \u00DFmy_game")))
@@ -380,7 +381,8 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
               QStringList({TS + "Details for Bobs_game by Bob:", TS + "Hostname: 10.0.0.5:17011",
                            TS + "Game ID: 1000"}));
     games().Jointhisgame1->trigger();
-    ASSERT_EQ(launcher.plans.size(), 2u) << main().ChatText().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return launcher.plans.size() == 2u; }))
+        << main().ChatText().toStdString();
     EXPECT_EQ(launcher.plans[1].url, "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=1000");
     EXPECT_TRUE(ChatLines().contains(TS + "Joining Bob (10.0.0.5:17011)."));
     EXPECT_EQ(RunWith(TS + "Joining Bob (10.0.0.5:17011).", "Bob").color,
@@ -391,7 +393,7 @@ TEST_F(ProgramE2eTest, GamesHostedJoinedAndLeftBehindNoneOnQuit) {
     main().Exit1->trigger();
     ASSERT_FALSE(prompts.asked.isEmpty());
     EXPECT_EQ(prompts.asked.back().text, QStringLiteral("Do you really want to quit?"));
-    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }));
     ASSERT_TRUE(bob.SawStart("AfterUserQuit|Tester|")) << ::testing::PrintToString(bob.log.lines);
     EXPECT_TRUE(bob.log.Contains("AfterUserQuit|Tester|\"Vantalo " + VersionText() + "\""))
         << ::testing::PrintToString(bob.log.lines);
@@ -425,6 +427,7 @@ TEST_F(ProgramE2eTest, QuittingWithAListedGameAgainstAHangingLobbyStillEnds) {
     TfrmHost& host = *program->forms().frmHost;
     host.edName->setText(QStringLiteral("stuck"));
     QTest::mouseClick(host.Button1, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return !host.Busy(); }));
     ASSERT_TRUE(host.GameListed());
     lobby->rawGet(QStringLiteral("/__hang-close"));
     const QString close = "Cmd=Close&GameID=" + QString::fromStdString(host.HostedGameId) + "&";
@@ -441,9 +444,15 @@ TEST_F(ProgramE2eTest, QuittingWithAListedGameAgainstAHangingLobbyStillEnds) {
     });
     look.start();
     main().Exit1->trigger();
+    // The IRC link goes on while the close request waits: Bob's line is
+    // shown before the program ends.
+    bob.irc.PrivateMessage(kChannel.toStdString(), "still here?");
+    ASSERT_TRUE(WaitUntil([&] { return ChatLines().contains(TS + "[Bob] still here?"); }))
+        << main().ChatText().toStdString();
+    EXPECT_EQ(ended, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }));
     look.stop();
 
-    EXPECT_EQ(ended, 1);
     EXPECT_TRUE(closeArrived);
     EXPECT_FALSE(quitBeforeClose);
     EXPECT_TRUE(bob.SawStart("AfterUserQuit|Tester|")) << ::testing::PrintToString(bob.log.lines);

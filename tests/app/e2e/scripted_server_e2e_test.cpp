@@ -8,10 +8,13 @@
 #include "app/chat/mainform.h"
 #include "app/chat/nickdock.h"
 #include "app/chat/user_list_model.h"
+#include "app/lobby/gamedock.h"
 #include "app/lobby/loginform.h"
+#include "app/platform/lobby_http_client.h"
 #include "app/program/program.h"
 #include "app/settings/preferform.h"
 #include "support/devlobby_server.h"
+#include "support/ngircd_server.h"
 #include "support/program_driver.h"
 #include "support/qt_print.h"
 #include "support/scripted_irc_server.h"
@@ -272,7 +275,8 @@ TEST_F(ScriptedServerE2eTest, ANickRefusedOnAndOnEndsInTheLogOnDialogAndNothingM
         ASSERT_NO_FATAL_FAILURE(LogOn());
         main().presenter().reconnect.SecondMs = 1;
 
-        ASSERT_TRUE(WaitUntil([&] { return login().isVisible(); }, 30000))
+        ASSERT_TRUE(WaitUntil([&] { return login().isVisible() && !prompts.asked.isEmpty(); },
+                              30000))
             << refusing.Transcript().toStdString();
         EXPECT_FALSE(main().isVisible());
         ASSERT_FALSE(prompts.asked.isEmpty());
@@ -357,6 +361,109 @@ TEST_F(ScriptedServerE2eTest, AFortyLinePasteAsksOnceGoesAtThePaceAndEscapeCance
     EXPECT_EQ(Sent("PRIVMSG"), expected);
     EXPECT_EQ(server.FloodedOut(), 0);
     EXPECT_EQ(server.OpenConnections(), 1);
+}
+
+// The lobby is slow with the first game list of the session: meanwhile the
+// JOIN's answers are handled, the WHO goes out, the users show and PINGs are
+// answered; the game list comes when the lobby answers.
+TEST_F(ScriptedServerE2eTest, ASlowLobbyHoldsNoIrcLine) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby({"--delay", "gamelist=20000:1"}));
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick Ann",
+                       ":irc.test 366 $nick $1 :End of NAMES list"});
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(server.WaitFor("WHO", "^WHO #AnythingGoes$", 10000)) << Why().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return UserRows().size() == 2; })) << Why().toStdString();
+    server.Send({"PING :while-the-lobby-thinks"});
+    ASSERT_TRUE(server.WaitFor("PONG", "while-the-lobby-thinks")) << Why().toStdString();
+    // All of it while the game list request still waits for its answer.
+    EXPECT_TRUE(main().http().isBusy());
+    EXPECT_TRUE(main().frmdkGmList()->RefreshWaiting());
+    ASSERT_TRUE(WaitUntil([&] { return !main().http().isBusy(); }, 30000));
+    EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error"))) << Why().toStdString();
+}
+
+// A server that takes every log-on and drops the link moments later (a
+// flood kill, a ban): the waits grow across the short sessions instead of
+// starting from 5 s at every log-on.
+TEST_F(ScriptedServerE2eTest, AServerThatDropsEachSessionIsAskedLessAndLessOften) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick",
+                       ":irc.test 366 $nick $1 :End of NAMES list",
+                       "ERROR :Closing Link: $nick[127.0.0.1] (Banned)", "@close"});
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    // A "second" of 20 ms: a session needs 1.2 s to count as one that lasted.
+    main().presenter().reconnect.SecondMs = 20;
+    ASSERT_TRUE(WaitUntil([&] { return server.Lines("JOIN").size() >= 5; }, 30000))
+        << Why().toStdString();
+    QStringList waits;
+    for (const QString& line : ChatLines())
+        if (line.startsWith(TS + "Reconnecting in ")) waits << line.mid(TS.size());
+    EXPECT_EQ(waits.mid(0, 4), (QStringList{"Reconnecting in 5 s...", "Reconnecting in 15 s...",
+                                            "Reconnecting in 30 s...", "Reconnecting in 60 s..."}))
+        << Why().toStdString();
+    // Each loss said once, each emptying the user list.
+    EXPECT_EQ(ChatLines().count(TS + "You have been disconnected."), server.Lines("JOIN").size())
+        << Why().toStdString();
+    main().irc.Quit("bye");
+}
+
+// The IRC server refuses the first connection at once: the chat says why in
+// one line and tries again at the back-off's pace; never "disconnected". With
+// AutoReconnect off the user still logs on again by hand.
+TEST_F(ScriptedServerE2eTest, ARefusedFirstConnectionSaysWhyAndTriesAgain) {
+    const quint16 closed = test::FreeLoopbackPort();
+    lobby = std::make_unique<test::DevLobbyServer>(
+        QStringList{"--irc-host", "127.0.0.1", "--irc-port", QString::number(closed)});
+    ASSERT_TRUE(lobby->running()) << lobby->error().toStdString();
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    main().presenter().reconnect.SecondMs = 5;
+    const QString refused = TS + QStringLiteral("Could not connect to 127.0.0.1:%1: the "
+                                                "connection was refused.")
+                                     .arg(closed);
+    ASSERT_TRUE(WaitChat(refused + " Reconnecting in 5 s...")) << main().ChatText().toStdString();
+    ASSERT_TRUE(WaitChat(refused + " Reconnecting in 15 s...")) << main().ChatText().toStdString();
+    EXPECT_GE(LogOnRequests(), 2);
+    EXPECT_FALSE(main().ChatText().contains(QStringLiteral("You have been disconnected.")));
+    EXPECT_EQ(main().StatusText(0), QStringLiteral("Not connected."));
+
+    // Without AutoReconnect: one line with the way back, and nothing by itself.
+    main().presenter().reconnect.Stop();
+    program->forms().frmSettings->cbAutoReconnect->setChecked(false);
+    const int asked = LogOnRequests();
+    main().Reconnect1->trigger();
+    ASSERT_TRUE(WaitChat(refused + " Files > Reconnect (or /reconnect) logs on again."))
+        << main().ChatText().toStdString();
+    test::Spin(300);
+    EXPECT_EQ(LogOnRequests(), asked + 1);
+
+    // The server is up now: /reconnect gets in.
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick",
+                       ":irc.test 366 $nick $1 :End of NAMES list"});
+    lobby = std::make_unique<test::DevLobbyServer>(
+        QStringList{"--irc-host", "127.0.0.1", "--irc-port", QString::number(server.Port())});
+    ASSERT_TRUE(lobby->running()) << lobby->error().toStdString();
+    login().cbServer->setEditText(lobby->address());
+    Type(QStringLiteral("/reconnect"));
+    ASSERT_TRUE(server.WaitFor("WHO", "^WHO #AnythingGoes$", 20000)) << Why().toStdString();
+    EXPECT_EQ(main().Memo1->text(), QString());
+}
+
+// A server that ends the NAMES reply of the channel naming "*": its names
+// still make the user list.
+TEST_F(ScriptedServerE2eTest, NamesEndedWithAStarStillFillTheUserList) {
+    ASSERT_NO_FATAL_FAILURE(StartLobby());
+    server.On("NICK", {":irc.test 001 $nick :Welcome", ":irc.test 376 $nick :End of MOTD"});
+    server.On("JOIN", {":$nick!t@h JOIN :$1", ":irc.test 353 $nick = $1 :$nick @Ann Bob",
+                       ":irc.test 366 $nick * :End of NAMES list"});
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(WaitUntil([&] { return UserRows().size() == 3; })) << Why().toStdString();
+    QStringList names;
+    for (const QString& row : UserRows()) names << row.section(' ', 0, 0);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Ann", "Bob", "Tester"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/platform/lobby_http_client.h"
 #include "support/devlobby_server.h"
 #include "support/qt_print.h"
+#include "support/wait_until.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -62,6 +63,17 @@ protected:
         return out;
     }
 
+    // A refresh or a poll, and its answer taken in.
+    void Refreshed() {
+        list->Refresh();
+        Answered();
+    }
+    void Polled() {
+        list->tmrGamesTimer();
+        Answered();
+    }
+    void Answered() { ASSERT_TRUE(test::WaitUntil([&] { return !http.isBusy(); })); }
+
     DevLobbyServer lobby;
     LobbyHttpClient http{LobbyHttpClient::Profile::Main};
     QMainWindow site;
@@ -76,7 +88,7 @@ TEST_F(GameList, RefreshShowsTheLobbysGamesInOrder) {
     const std::string a = Create("alpha", "48", "1");
     const std::string b = Create("beta", "61");
     const std::string c = Create("gamma", "0", "01");
-    list->Refresh();
+    Refreshed();
     EXPECT_EQ(Rows(), (std::vector<Shown>{{"alpha", "host_alpha", "10.0.0.5:17011", a, 48, true},
                                           {"beta", "host_beta", "10.0.0.5:17011", b, 61, false},
                                           {"gamma", "host_gamma", "10.0.0.5:17011", c, 0, false}}));
@@ -100,21 +112,21 @@ TEST_F(GameList, RefreshShowsTheLobbysGamesInOrder) {
 
     // Another channel has its own games.
     channel = "#Other";
-    list->tmrGamesTimer();
+    Polled();
     EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(GameList, SelectionKeepsItsRowNumber) {
     std::vector<std::string> ids;
     for (const char* n : {"g1", "g2", "g3", "g4", "g5"}) ids.push_back(Create(n, "1"));
-    list->Refresh();
+    Refreshed();
     list->SelectRow(2);
 
     // Five games again, the first gone and another added: row 3 stays
     // selected, now showing another game.
     Close(ids[0]);
     Create("g6", "1");
-    list->tmrGamesTimer();
+    Polled();
     ASSERT_EQ(list->Model().rowCount(), 5);
     EXPECT_EQ(list->SelectedRow(), 2);
     EXPECT_EQ(list->Model().Row(2).Name, "g4");
@@ -122,18 +134,21 @@ TEST_F(GameList, SelectionKeepsItsRowNumber) {
     // Two games: the remembered row is gone, nothing is selected.
     for (size_t i = 1; i < 4; ++i) Close(ids[i]);
     list->Update2->trigger();
+    Answered();
     EXPECT_EQ(list->Model().rowCount(), 2);
     EXPECT_EQ(list->SelectedRow(), -1);
 }
 
 TEST_F(GameList, AFailingLobbyKeepsTheRows) {
     Create("stay", "5");
-    list->Refresh();
+    Refreshed();
     ASSERT_EQ(list->Model().rowCount(), 1);
     list->SelectRow(0);
     lobby.stop();
     list->tmrGamesTimer();
     list->Refresh();
+    EXPECT_TRUE(list->RefreshWaiting()) << "a poll went first; the refresh waits behind it";
+    Answered();
     EXPECT_EQ(list->Model().rowCount(), 1);
     EXPECT_EQ(list->Model().Row(0).Name, "stay");
     EXPECT_EQ(list->SelectedRow(), 0);
@@ -146,7 +161,7 @@ TEST_F(GameList, ABadFlagWordShowsTheUnknownFlagAndTheListGoesOn) {
     } cases[] = {{"abc", 49}, {"62", 49}, {"-1", 49}, {"7x", 49}, {"12", 12}, {"0", 0}};
     for (const Case& c : cases) Create(QString("f_") + c.flag, c.flag);
     list->SelectRow(-1);
-    list->Refresh();
+    Refreshed();
     ASSERT_EQ(list->Model().rowCount(), int(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(list->Model().Row(int(i)).Flag, cases[i].shown) << cases[i].flag;
@@ -156,7 +171,7 @@ TEST_F(GameList, ABadFlagWordShowsTheUnknownFlagAndTheListGoesOn) {
 
 TEST_F(GameList, MenuDetailsJoinAndHost) {
     const std::string id = Create("duel", "3", "1");
-    list->Refresh();
+    Refreshed();
     QStringList captions;
     for (QAction* a : list->pmGamePop->actions()) captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions,

@@ -79,11 +79,25 @@ class HostFormTest : public ::testing::Test {
         f.write(text);
     }
 
-    // Go with a typed name, the dialog shown as the user would have it.
+    // Go with a typed name, the dialog shown as the user would have it; the
+    // lobby's answers come in as the event loop turns.
     void Go(const QString& name) {
         host.show();
         host.edName->setText(name);
         host.Button1Click();
+        ASSERT_TRUE(host.Busy());
+        ASSERT_TRUE(WaitUntil([&] { return !host.Busy(); }, 30000));
+    }
+    // The close step, run to its end.
+    void CloseStep() {
+        host.Timer1Timer();
+        ASSERT_TRUE(WaitUntil([&] { return !host.Busy(); }));
+    }
+    // The close sequence's step: true once its continuation ran.
+    bool Quit() {
+        bool ended = false;
+        host.CloseHostedGame([&] { ended = true; });
+        return WaitUntil([&] { return ended; });
     }
 
     // The targets of the requests sent to the lobby's Game.asp and ip page.
@@ -192,7 +206,7 @@ TEST_F(HostFormTest, GoRegistersAnnouncesStartsAndTheWatchClosesTheGame) {
     // The game ends: the next tick removes it from the lobby.
     lobby.clear();
     processes = {"/usr/bin/bash"};
-    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive() && !host.Busy(); }, 3000));
     EXPECT_FALSE(host.Timer2.isActive());
     EXPECT_EQ(lobby.requests().size(), 1);
     EXPECT_EQ(lobby.requests().value(0).target,
@@ -212,7 +226,7 @@ TEST_F(HostFormTest, TimeOutClosesAGameThatStillRuns) {
     ASSERT_TRUE(host.Timer1.isActive());
     lobby.clear();
     host.Timer1.start(50); // its 120 s, shortened
-    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive() && !host.Busy(); }));
     EXPECT_FALSE(host.Timer2.isActive());
     EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
                                           "&Name=%DFlong_game&HostID=&GuestID=&GameType=0"}));
@@ -327,13 +341,15 @@ TEST_F(HostFormTest, UnreachableLobbyGivesChatLinesAndHostingGoesOn) {
 TEST_F(HostFormTest, QuittingClosesAGameStillListedOnce) {
     settings.HostGameAnn = false;
     processes = {"wa.exe"};
-    host.CloseHostedGame(); // nothing hosted yet
+    bool ended = false;
+    host.CloseHostedGame([&] { ended = true; }); // nothing hosted yet: at once
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(HostTargets().isEmpty());
 
     Go("q");
     lobby.clear();
-    host.CloseHostedGame();
-    host.CloseHostedGame();
+    EXPECT_TRUE(Quit());
+    EXPECT_TRUE(Quit());
     EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
                                           "&Name=%DFq&HostID=&GuestID=&GameType=0"}));
     EXPECT_FALSE(host.Timer1.isActive());
@@ -341,10 +357,21 @@ TEST_F(HostFormTest, QuittingClosesAGameStillListedOnce) {
 
     // Closed by its time-out already: quitting sends nothing more.
     Go("r");
-    host.Timer1Timer();
+    CloseStep();
     lobby.clear();
-    host.CloseHostedGame();
+    EXPECT_TRUE(Quit());
     EXPECT_TRUE(HostTargets().isEmpty());
+}
+
+// Quitting does not wait long for a lobby that does not answer the close.
+TEST_F(HostFormTest, QuittingGivesUpOnTheCloseAfterItsLimit) {
+    settings.HostGameAnn = false;
+    processes = {"wa.exe"};
+    Go("slow");
+    ASSERT_TRUE(host.GameListed());
+    lobby.rawGet("/__hang-close");
+    EXPECT_TRUE(Quit()); // well before the lobby's 30 s time-out
+    EXPECT_FALSE(host.GameListed());
 }
 
 TEST_F(HostFormTest, AwayOnlyWhenNotAwayYetAndShowingEmptiesTheName) {
@@ -379,7 +406,8 @@ QString WriteScript(const QTemporaryDir& dir, const QString& name, const QByteAr
 TEST_F(HostFormTest, EveryLaunchFailureIsAChatLineAndTheGameLeavesTheLobby) {
     DesktopGameLauncher desktop;
     site.Launcher = &desktop;
-    settings.HostGameAnn = false;
+    // A game that does not start is not announced either.
+    settings.HostGameAnn = true;
     // A desktop whose only "wa://" handler is our own, which needs a game program.
     const QString apps = dir.filePath("share/applications");
     ASSERT_TRUE(QDir().mkpath(apps));
@@ -462,6 +490,7 @@ TEST_F(HostFormTest, EveryLaunchFailureIsAChatLineAndTheGameLeavesTheLobby) {
                                                     record.toLocal8Bit() + "\"\n")
                          .toStdString();
     processes = {"wa.exe"};
+    settings.HostGameAnn = false;
     lines.clear();
     Go("ok");
     EXPECT_TRUE(lines.empty());
@@ -507,7 +536,7 @@ TEST_F(HostFormTest, AGameThatShowsLateStaysListedUntilItEnds) {
 
     lobby.clear();
     ::kill(static_cast<pid_t>(pid.toInt()), SIGTERM);
-    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive() && !host.Busy(); }, 30000));
     EXPECT_EQ(lines, std::vector<std::string>{
                          "[12:00] The game has ended; your game was removed from the lobby."});
     EXPECT_EQ(HostTargets(), QStringList({"/wormageddonweb/Game.asp?Cmd=Close&GameID=1000"
@@ -521,7 +550,7 @@ TEST_F(HostFormTest, AGameThatNeverShowsIsRemovedAtTheLimit) {
     Go("never");
     ASSERT_TRUE(host.GameListed());
     lobby.clear();
-    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !host.Timer1.isActive() && !host.Busy(); }, 30000));
     EXPECT_FALSE(host.GameSeen());
     EXPECT_EQ(lines, std::vector<std::string>{
                          "[12:00] The game did not start; your game was removed from the lobby."});

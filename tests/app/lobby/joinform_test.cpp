@@ -12,6 +12,7 @@
 #include "support/qt_print.h"
 #include "support/recording_game_launcher.h"
 #include "support/test_prompts.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -183,7 +184,12 @@ TEST_F(JoinTest, JoiningAListedGame) {
     settings.colText1 = 0x000000FF; // clRed
 
     const ListedGame game{"Ann", "10.0.0.5:17011", "123"};
-    JoinListedGame(site, game);
+    auto join = [&](const ListedGame& row) {
+        JoinListedGame(site, row);
+        ASSERT_TRUE(mainHttp.isBusy()) << "the scheme is asked, not waited for";
+        ASSERT_TRUE(test::WaitUntil([&] { return !mainHttp.isBusy(); }));
+    };
+    join(game);
     EXPECT_EQ(lobby.requests().value(0).target,
               "/wormageddonweb/RequestChannelScheme.asp?Channel=AnythingGoes");
     EXPECT_EQ(awayReasons, std::vector<std::string>{"playing"});
@@ -196,34 +202,26 @@ TEST_F(JoinTest, JoiningAListedGame) {
                                               "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=123"},
                                              true}));
 
-    JoinListedGame(site, game); // already away: stays as it was
+    join(game); // already away: stays as it was
     EXPECT_EQ(awayReasons.size(), 1u);
 
     // A failing scheme request, or a row whose address would rewrite the
-    // link: the user's click ends in the program's error line, nothing else.
+    // link: the program's error line, nothing else.
     lines.clear();
     launcher.plans.clear();
     away = false;
-    TestPrompts prompts;
-    TProgram program(prompts);
-    const auto clickJoin = [&](const ListedGame& row) {
-        QPushButton button(QStringLiteral("Join"));
-        QObject::connect(&button, &QPushButton::clicked, [&] { JoinListedGame(site, row); });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
-        const QStringList shown = program.frmMain().ChatText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return shown.isEmpty() ? QString() : shown.last();
+    std::vector<std::string> errors;
+    site.ShowError = [&](const std::string& message, const std::string& type) {
+        errors.push_back(message + " [" + type + "]");
     };
     channel = "#Nowhere";
-    EXPECT_TRUE(clickJoin(game).endsWith(
-        QStringLiteral("Vantalo error: The server answered 404 Not Found. [QPushButton]")))
-        << program.frmMain().ChatText().toStdString();
+    join(game);
     channel = "#AnythingGoes";
-    EXPECT_TRUE(clickJoin({"Eve", "1.2.3.4?scheme=X&gameid=9#", "1"})
-                    .endsWith(QStringLiteral("Vantalo error: The game's address "
-                                             "\"1.2.3.4?scheme=X&gameid=9#\" is not a host "
-                                             "address. [QPushButton]")))
-        << program.frmMain().ChatText().toStdString();
+    join({"Eve", "1.2.3.4?scheme=X&gameid=9#", "1"});
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "The server answered 404 Not Found. [TfrmdkGmList]",
+                          "The game's address \"1.2.3.4?scheme=X&gameid=9#\" is not a host "
+                          "address. [TfrmdkGmList]"}));
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(launcher.plans.empty());
     EXPECT_EQ(awayReasons.size(), 1u);

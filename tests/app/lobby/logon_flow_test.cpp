@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,11 @@ protected:
             if (a.kind == "message") out << a.text;
         return out;
     }
+    // The lobby's answer handled, and a message box it called for shown.
+    void Settle() {
+        ASSERT_TRUE(WaitUntil([&] { return !login().Busy(); }, 20000));
+        test::Spin(50);
+    }
     static QString DeadServer() { return QStringLiteral("127.0.0.1:%1").arg(test::FreeLoopbackPort()); }
 
     QTemporaryDir dir;
@@ -101,6 +107,7 @@ TEST_F(LogonFlowTest, LogOnJoinsTheLobbyChannelAndCloseSavesAndQuits) {
     login().cbflag->setCurrentIndex(51);
     login().cbrank->setCurrentIndex(0);
     QTest::mouseClick(login().Button1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     // The lobby moved us to #PartyTime before the caption was set.
     EXPECT_TRUE(main().isVisible());
@@ -174,7 +181,9 @@ TEST_F(LogonFlowTest, ALobbyThatIsDownGivesTheMessageBoxesAndChangesNothing) {
     }();
 
     QTest::mouseClick(login().Button1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
     QTest::mouseClick(login().Button4, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     EXPECT_EQ(Messages(),
               (QStringList{"Error contacting server. This server or your network is down.",
@@ -194,6 +203,7 @@ TEST_F(LogonFlowTest, AnOversizedLogOnAnswerIsRefusedWithItsOwnMessage) {
     login().eduser->setText(QStringLiteral("Tester"));
 
     QTest::mouseClick(login().Button1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
 
     EXPECT_EQ(Messages(),
               QStringList{"The lobby's answer is larger than 4 MB; it was not read."});
@@ -208,6 +218,7 @@ TEST_F(LogonFlowTest, UpdateReplacesTheServersAndKeepsTheTypedText) {
     Start(lobby.url("/serverlist.txt").toStdString());
     login().cbServer->setEditText(QStringLiteral("typed.example"));
     QTest::mouseClick(login().Button4, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
     ASSERT_EQ(login().cbServer->count(), 2);
     EXPECT_EQ(login().cbServer->itemText(0), QStringLiteral("alpha.example"));
     EXPECT_EQ(login().cbServer->itemText(1), QStringLiteral("zeta.example"));
@@ -324,11 +335,16 @@ TEST_F(LogonFlowTest, AFailingCloseWriteIsReportedAndTheProgramStillEnds) {
     EXPECT_TRUE(quitSent);
     EXPECT_EQ(main().ChatText().count(QStringLiteral("Vantalo error: ")), 1)
         << main().ChatText().toStdString();
+    // The chat log goes with the program: a message box says it too.
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].endsWith(QStringLiteral("; the settings were not saved.")))
+        << Messages()[0].toStdString();
 }
 
 // A stored value that does not load is told once and healed by the next
-// log-on; showing the dialog again in between reloads nothing.
-TEST_F(LogonFlowTest, ABadStoredValueIsReportedOnceThenHealedByTheLogOn) {
+// log-on, also one only the settings dialog writes; showing the dialog again
+// in between reloads nothing. Auto-login waits that once, and says why.
+TEST_F(LogonFlowTest, BadStoredValuesAreReportedOnceThenHealedByTheLogOn) {
     test::DevLobbyServer lobby({"--irc-host", "127.0.0.1", "--irc-port",
                                 QString::number(test::FreeLoopbackPort())});
     ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();
@@ -343,12 +359,20 @@ TEST_F(LogonFlowTest, ABadStoredValueIsReportedOnceThenHealedByTheLogOn) {
         v.Server = lobby.address().toStdString();
         WriteLogon(store, v);
         SetRegistryData(store, kSettingsKey, std::string("x"), RegDataKind::Text, "Flag");
+        SetRegistryData(store, kSettingsKey, std::string("maybe"), RegDataKind::Text,
+                        "AutoReconnect");
     }
     const QString flagError = QStringLiteral(
         "Vantalo error: 'x' is not a valid integer value (setting Flag) [EConvertError]");
+    const QString reconnectError = QStringLiteral("(setting AutoReconnect) [EConvertError]");
     Start();
     EXPECT_EQ(main().ChatText().count(flagError), 1) << main().ChatText().toStdString();
+    EXPECT_EQ(main().ChatText().count(reconnectError), 1) << main().ChatText().toStdString();
     EXPECT_FALSE(login().Timer1.isActive());
+    EXPECT_FALSE(login().lblHeldBack->isHidden());
+    EXPECT_TRUE(login().lblHeldBack->text().contains(QStringLiteral("Flag, AutoReconnect")))
+        << login().lblHeldBack->text().toStdString();
+    EXPECT_GT(login().height(), TfrmLogin::kCollapsedHeight - TfrmLogin::kFrameHeight);
 
     // The user changes the log-on choices; a rejected nick shows the dialog again.
     login().cbchan->setEditText(QStringLiteral("#Help"));
@@ -360,8 +384,10 @@ TEST_F(LogonFlowTest, ABadStoredValueIsReportedOnceThenHealedByTheLogOn) {
     EXPECT_EQ(main().ChatText().count(flagError), 1);
 
     QTest::mouseClick(login().Button1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(Settle());
     ASSERT_TRUE(main().isVisible()) << Messages().join(';').toStdString();
     EXPECT_EQ(Stored("Flag"), "7");
+    EXPECT_EQ(Stored("AutoReconnect"), "-1"); // its default, as the dialog shows it
     program.reset();
 
     // The second start loads cleanly and logs on by itself.
@@ -369,6 +395,7 @@ TEST_F(LogonFlowTest, ABadStoredValueIsReportedOnceThenHealedByTheLogOn) {
     EXPECT_FALSE(main().ChatText().contains(QStringLiteral("Vantalo error")))
         << main().ChatText().toStdString();
     EXPECT_EQ(login().FlagIndex(), 7);
+    EXPECT_TRUE(login().lblHeldBack->isHidden());
     EXPECT_TRUE(WaitUntil([&] { return main().isVisible(); }));
 }
 
@@ -391,6 +418,7 @@ TEST_F(LogonFlowTest, EnterInTheServerBoxLogsOnWithoutListingTheTextAndATimeOutS
     QTest::keyClicks(login().cbServer->lineEdit(),
                      QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
     QTest::keyClick(login().cbServer->lineEdit(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(Settle());
     EXPECT_EQ(Messages(), QStringList{"The lobby server did not answer within 1 s."});
     EXPECT_EQ(login().cbServer->count(), listed);
     EXPECT_TRUE(login().isVisible());

@@ -3,7 +3,9 @@
 #include "core/lobby/lobby_answers.h"
 #include "core/lobby/lobby_urls.h"
 #include "support/devlobby_server.h"
+#include "support/lobby_wait.h"
 #include "support/qt_print.h"
+#include "support/wait_until.h"
 
 #include <QTcpServer>
 #include <QTimer>
@@ -11,6 +13,7 @@
 
 using namespace vantalo;
 using vantalo::test::DevLobbyServer;
+using vantalo::test::GetNow;
 using Profile = LobbyHttpClient::Profile;
 using Purpose = LobbyHttpClient::Purpose;
 
@@ -29,7 +32,7 @@ protected:
     static std::optional<HttpError::Kind> failureOf(LobbyHttpClient& client, const std::string& u,
                                                     Purpose purpose = Purpose::Ordinary) {
         try {
-            client.get(u, purpose);
+            GetNow(client, u, purpose);
             return std::nullopt;
         } catch (const HttpError& e) {
             return e.kind();
@@ -43,9 +46,9 @@ protected:
 
 TEST_F(LobbyHttpClientTest, EachProfileSendsItsTargetAndHeadersInOrder) {
     LobbyHttpClient logon(Profile::Logon), main(Profile::Main), host(Profile::Host);
-    logon.get(LogonUrl(server()));
-    main.get(GameListUrl(server(), ChannelKey("##a b&c")));
-    host.get(CloseGameUrl(server(), "12", RegisteredGameName("my game")));
+    GetNow(logon, LogonUrl(server()));
+    GetNow(main, GameListUrl(server(), ChannelKey("##a b&c")));
+    GetNow(host, CloseGameUrl(server(), "12", RegisteredGameName("my game")));
 
     const auto requests = lobby.requests();
     ASSERT_EQ(requests.size(), 3);
@@ -77,12 +80,12 @@ TEST_F(LobbyHttpClientTest, EachProfileSendsItsTargetAndHeadersInOrder) {
 
 TEST_F(LobbyHttpClientTest, CookiesStayWithTheClientThatGotThem) {
     LobbyHttpClient logon(Profile::Logon), main(Profile::Main), host(Profile::Host);
-    main.get(url("/__cookie?m=1"));
-    host.get(url("/__cookie?h=2"));
+    GetNow(main, url("/__cookie?m=1"));
+    GetNow(host, url("/__cookie?h=2"));
     lobby.clear();
-    logon.get(url("/__body"));
-    main.get(url("/__body"));
-    host.get(url("/__body"));
+    GetNow(logon, url("/__body"));
+    GetNow(main, url("/__body"));
+    GetNow(host, url("/__body"));
 
     const auto requests = lobby.requests();
     ASSERT_EQ(requests.size(), 3);
@@ -96,19 +99,19 @@ TEST_F(LobbyHttpClientTest, RedirectRulesPerProfile) {
 
     EXPECT_EQ(failureOf(logon, url("/__redirect?count=1")), HttpError::Kind::Redirect);
 
-    HttpAnswer answer = main.get(url("/__redirect?count=1"));
+    HttpAnswer answer = GetNow(main, url("/__redirect?count=1"));
     EXPECT_EQ(answer.status, 302);
     EXPECT_EQ(answer.body, "redirect 1");
 
     // The host client follows fourteen redirects...
     lobby.clear();
-    answer = host.get(url("/__redirect?count=14"));
+    answer = GetNow(host, url("/__redirect?count=14"));
     EXPECT_EQ(answer.body, "arrived");
     EXPECT_EQ(lobby.requests().size(), 15);
     for (const auto& r : lobby.requests()) EXPECT_EQ(r.header("UserLevel"), "0");
     // ... and a fifteenth redirect reply ends the request without failure.
     lobby.clear();
-    answer = host.get(url("/__redirect?count=15"));
+    answer = GetNow(host, url("/__redirect?count=15"));
     EXPECT_EQ(answer.status, 302);
     EXPECT_EQ(answer.body, "redirect 1");
     EXPECT_EQ(lobby.requests().size(), 15);
@@ -120,7 +123,7 @@ TEST_F(LobbyHttpClientTest, RedirectRulesPerProfile) {
 
     // The create request takes a 302 as success and ends following for good.
     EXPECT_TRUE(host.followsRedirects());
-    answer = host.get(CreateGameUrl(server(), RegisteredGameName("g"), "1.2.3.4", "Bob", "AnythingGoes", 48),
+    answer = GetNow(host, CreateGameUrl(server(), RegisteredGameName("g"), "1.2.3.4", "Bob", "AnythingGoes", 48),
                       Purpose::CreateGame);
     EXPECT_EQ(answer.status, 302);
     EXPECT_FALSE(GameIdFromSetGameId(answer.header("setgameid").toStdString()).empty());
@@ -142,7 +145,7 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
               HttpError::Kind::Connection);
 
     try {
-        main.get(url("/__status/500"));
+        GetNow(main, url("/__status/500"));
         ADD_FAILURE() << "no failure";
     } catch (const HttpError& e) {
         EXPECT_EQ(e.kind(), HttpError::Kind::Status);
@@ -152,7 +155,7 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
 
     main.setTimeoutSeconds(1);
     try {
-        main.get(url("/__hang"));
+        GetNow(main, url("/__hang"));
         ADD_FAILURE() << "no failure";
     } catch (const HttpError& e) {
         EXPECT_EQ(e.kind(), HttpError::Kind::Timeout);
@@ -161,7 +164,7 @@ TEST_F(LobbyHttpClientTest, FailuresRefusedErrorStatusAndTimeOut) {
     EXPECT_FALSE(main.isBusy());
     main.setTimeoutSeconds(0); // back to the default
     EXPECT_EQ(main.timeoutSeconds(), 30);
-    EXPECT_EQ(main.get(url("/__body?text=fine")).body, "fine");
+    EXPECT_EQ(GetNow(main, url("/__body?text=fine")).body, "fine");
 }
 
 // An answer over the cap is refused whether or not it announces its size;
@@ -184,7 +187,7 @@ TEST_F(LobbyHttpClientTest, OversizedAnswersAreRefusedUnread) {
                                       .arg(c.announced ? "yes" : "no"));
         SCOPED_TRACE(u);
         try {
-            const HttpAnswer answer = main.get(u);
+            const HttpAnswer answer = GetNow(main, u);
             EXPECT_FALSE(c.refused);
             EXPECT_EQ(answer.body.size(), c.bytes);
         } catch (const HttpError& e) {
@@ -195,32 +198,72 @@ TEST_F(LobbyHttpClientTest, OversizedAnswersAreRefusedUnread) {
         EXPECT_FALSE(main.isBusy());
     }
     // The client goes on working after a refusal.
-    EXPECT_EQ(main.get(url("/__body?text=fine")).body, "fine");
+    EXPECT_EQ(GetNow(main, url("/__body?text=fine")).body, "fine");
 }
 
-TEST_F(LobbyHttpClientTest, BusyClientSkipsPollsAndMakesActionsWait) {
+TEST_F(LobbyHttpClientTest, RequestsQueueOneAtATimeAndPollsAreSkippedWhileBusy) {
     LobbyHttpClient main(Profile::Main), other(Profile::Host);
-    main.setTimeoutSeconds(3);
-    std::optional<HttpAnswer> poll{HttpAnswer{}};
-    QByteArray actionBody, otherBody;
-    bool busyAtAction = false;
-
-    // A timer poll comes while the client is busy; then a user's action.
-    QTimer::singleShot(100, [&] { poll = main.getUnlessBusy(url("/__body?text=poll")); });
-    QTimer::singleShot(200, [&] {
-        // Another client is free meanwhile.
-        otherBody = other.get(url("/__body?text=other")).body;
-        busyAtAction = main.isBusy();
-        actionBody = main.get(url("/__body?text=action")).body;
-    });
-    EXPECT_EQ(failureOf(main, url("/__hang")), HttpError::Kind::Timeout);
-
-    EXPECT_FALSE(poll.has_value());
-    EXPECT_EQ(otherBody, "other");
-    EXPECT_TRUE(busyAtAction);
-    EXPECT_EQ(actionBody, "action");
+    main.setTimeoutSeconds(2);
+    std::vector<std::string> ended;
+    auto record = [&](const std::string& name) {
+        return [&ended, name](const HttpOutcome& outcome) {
+            try {
+                ended.push_back(name + ":" + outcome.get().body.toStdString());
+            } catch (const HttpError& e) {
+                ended.push_back(name + ":" + e.what());
+            }
+        };
+    };
+    // Nothing runs inside the call: the continuation comes from the event loop.
+    main.get(url("/__hang"), nullptr, record("hang"));
+    EXPECT_TRUE(main.isBusy());
+    EXPECT_TRUE(ended.empty());
+    // A user's action waits behind it; a timer's poll is refused.
+    main.get(url("/__body?text=action"), nullptr, record("action"));
+    EXPECT_FALSE(main.getUnlessBusy(url("/__body?text=poll"), nullptr, record("poll")));
+    // Another client is free meanwhile, and its answer is not held up.
+    other.get(url("/__body?text=other"), nullptr, record("other"));
+    ASSERT_TRUE(test::WaitUntil([&] { return !ended.empty(); }));
+    EXPECT_EQ(ended.front(), "other:other");
+    ASSERT_TRUE(test::WaitUntil([&] { return ended.size() == 3; }));
+    EXPECT_EQ(ended, (std::vector<std::string>{"other:other",
+                                               "hang:The lobby server did not answer within 2 s.",
+                                               "action:action"}));
+    EXPECT_FALSE(main.isBusy());
+    // The waiting request went only once the one before it had ended.
     QStringList targets;
     for (const auto& r : lobby.requests()) targets << r.target;
-    EXPECT_EQ(targets, (QStringList{"/__hang", "/__body?text=other", "/__body?text=action"}));
-    EXPECT_FALSE(main.isBusy());
+    EXPECT_EQ(targets.size(), 3);
+    EXPECT_LT(targets.indexOf("/__hang"), targets.indexOf("/__body?text=action"));
+    EXPECT_EQ(targets.last(), "/__body?text=action");
+
+    // A per-request time-out, and a bad address refused from the event loop too.
+    main.get(url("/__hang"), nullptr, record("short"), Purpose::Ordinary, 1);
+    main.get("file:///etc/passwd", nullptr, record("file"));
+    ASSERT_TRUE(test::WaitUntil([&] { return ended.size() == 5; }));
+    EXPECT_EQ(ended[3], "short:The lobby server did not answer within 1 s.");
+    EXPECT_EQ(ended[4], "file:Not a web address: file:///etc/passwd");
+}
+
+// A continuation whose window has gone is skipped; a client that goes with
+// requests under way and waiting calls none of them.
+TEST_F(LobbyHttpClientTest, GoneContextsAndAGoneClientEndQuietly) {
+    LobbyHttpClient main(Profile::Main);
+    int called = 0;
+    auto context = std::make_unique<QObject>();
+    main.get(url("/__body?text=a"), context.get(), [&](const HttpOutcome&) { ++called; });
+    main.get(url("/__body?text=b"), nullptr, [&](const HttpOutcome&) { called += 10; });
+    context.reset();
+    ASSERT_TRUE(test::WaitUntil([&] { return !main.isBusy(); }));
+    EXPECT_EQ(called, 10);
+
+    called = 0;
+    {
+        LobbyHttpClient going(Profile::Main);
+        going.get(url("/__hang"), nullptr, [&](const HttpOutcome&) { ++called; });
+        going.get(url("/__body"), nullptr, [&](const HttpOutcome&) { ++called; });
+        test::Spin(100);
+    }
+    test::Spin(100);
+    EXPECT_EQ(called, 0);
 }

@@ -1,9 +1,8 @@
 // How the Qt line socket hands received lines over when a line's handler
-// waits in a nested event loop (a blocking lobby request), when a flood
-// comes in, and when the server closes right after its last line.
-#include "app/platform/lobby_http_client.h"
+// turns the event loop itself (the program's handlers never do; the socket
+// holds up anyway), when a flood comes in, and when the server closes right
+// after its last line.
 #include "app/platform/qt_line_socket.h"
-#include "support/devlobby_server.h"
 #include "support/scripted_irc_server.h"
 #include "support/wait_until.h"
 
@@ -28,10 +27,8 @@ LineSocketSettings Direct(const ScriptedIrcServer& server) {
 }
 
 TEST(QtLineSocketDelivery, LinesThatCameDuringANestedLoopComeOutInTurnsWithNoMoreData) {
-    // The game list answer takes a while; the server's flood arrives during
-    // the request, and then the server says nothing more.
-    test::DevLobbyServer lobby({"--game-list-delay", "500"});
-    ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();
+    // A handler turns the event loop for a while; the server's flood
+    // arrives meanwhile, and then the server says nothing more.
     constexpr int kFlood = 20000;
     QByteArray flood;
     for (int i = 0; i < kFlood; ++i) {
@@ -43,7 +40,6 @@ TEST(QtLineSocketDelivery, LinesThatCameDuringANestedLoopComeOutInTurnsWithNoMor
     server.On("GO", {flood});
     ASSERT_TRUE(server.Listen());
 
-    LobbyHttpClient http(LobbyHttpClient::Profile::Main);
     QtLineSocket socket;
     std::vector<std::string> lines;
     int linesWhenTimerRan = -1;
@@ -51,7 +47,7 @@ TEST(QtLineSocketDelivery, LinesThatCameDuringANestedLoopComeOutInTurnsWithNoMor
         lines.emplace_back(line);
         if (line != "FIRST") return;
         socket.Send("GO\r\n");
-        http.get(lobby.url("/wormageddonweb/GameList.asp?Channel=AnythingGoes").toStdString());
+        test::Spin(500);
         QTimer::singleShot(0, [&] { linesWhenTimerRan = int(lines.size()); });
     };
     socket.Connect(Direct(server));

@@ -12,11 +12,13 @@
 #include "support/dock_layouts.h"
 #include "support/qt_print.h"
 #include "support/test_prompts.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -165,14 +167,57 @@ TEST_F(ProgramEndTest, TheTrayMenuRestoresAndQuits) {
         main().show();
         main().CoolTrayIcon1MinimizeToTray();
         tray.Menu()->actions().at(0)->trigger();
-        restored = main().isVisible() && !main().InTray() && !tray.Visible();
-        main().CoolTrayIcon1MinimizeToTray();
-        tray.Menu()->actions().at(1)->trigger();
+        // The menu's choice is carried out once its signal has returned.
+        QTimer::singleShot(50, [&] {
+            restored = main().isVisible() && !main().InTray() && !tray.Visible();
+            main().CoolTrayIcon1MinimizeToTray();
+            tray.Menu()->actions().at(1)->trigger();
+        });
     });
     EXPECT_TRUE(restored);
     EXPECT_EQ(code, 0);
     ASSERT_FALSE(prompts.asked.isEmpty());
     EXPECT_EQ(prompts.asked.back().text, QStringLiteral("Do you really want to quit?"));
+}
+
+// Every click on the icon or its balloon, in the order a desktop reports
+// them, in every state: the icon (and the balloon's widget) is never hidden
+// while its own signal is still being delivered, and the program goes on.
+TEST_F(ProgramEndTest, TrayClicksInAnyOrderNeverHideTheIconInsideItsOwnSignal) {
+    Start();
+    TTrayIcon& tray = main().CoolTrayIcon1();
+    tray.TrayAvailable = [] { return true; };
+    QSystemTrayIcon& icon = tray.Icon();
+    // Receivers after the program's own: the icon must still be up for them.
+    int hiddenInsideSignal = 0;
+    auto look = [&] {
+        if (!tray.Visible()) ++hiddenInsideSignal;
+    };
+    QObject::connect(&icon, &QSystemTrayIcon::activated, [&](auto) { look(); });
+    QObject::connect(&icon, &QSystemTrayIcon::messageClicked, [&] { look(); });
+    using R = QSystemTrayIcon::ActivationReason;
+    const std::vector<std::function<void()>> clicks = {
+        [&] { emit icon.activated(R::Context); },     // right-click while the balloon shows
+        [&] { emit icon.messageClicked(); },          // the balloon itself
+        [&] { emit icon.activated(R::Trigger); },     // left-click
+        [&] { emit icon.activated(R::DoubleClick); }, // the second click of a double click
+        [&] { emit icon.activated(R::MiddleClick); },
+    };
+    int restoredTimes = 0;
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        SCOPED_TRACE(i);
+        main().show();
+        main().CoolTrayIcon1MinimizeToTray(); // the icon up, its balloon showing
+        ASSERT_TRUE(tray.Visible());
+        hiddenInsideSignal = 0;
+        clicks[i]();
+        if (i + 1 < clicks.size()) clicks[i + 1](); // and the next right after it
+        EXPECT_EQ(hiddenInsideSignal, 0);
+        test::Spin(50);
+        if (main().isVisible() && !main().InTray()) ++restoredTimes;
+    }
+    EXPECT_EQ(restoredTimes, int(clicks.size()));
+    EXPECT_EQ(ErrorLines(), 0) << main().ChatText().toStdString();
 }
 
 } // namespace

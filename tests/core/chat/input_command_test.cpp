@@ -23,6 +23,7 @@ TEST(InputCommand, PicksCommandsByFirstWordIgnoringCase) {
         {"/AWAY brb soon", Kind::Away, "brb soon", "brb", "soon"},
         {"/sex", Kind::PageFetch, "", "", ""},
         {"/BuddyMsg hello all", Kind::BuddyMsg, "hello all", "hello", "all"},
+        {"/Reconnect", Kind::Reconnect, "", "", ""},
         {"/", Kind::Unknown, "", "", ""},
         {"/join #x", Kind::Unknown, "#x", "#x", ""},
         {"/mee x", Kind::Unknown, "x", "x", ""},

@@ -205,6 +205,24 @@ TEST_F(MainPhase, ANamesListAfterItsEndAndANewConnectionStartAfresh) {
     EXPECT_EQ(irc.ChannelNicks("#c"), "unknown channel");
 }
 
+// Some servers end the NAMES reply of a JOIN naming "*": it ends the reply
+// whose names came just before, whose list the window then shows.
+TEST_F(MainPhase, ANamesReplyEndedWithAStarEndsTheReplyBeforeIt) {
+    Feed(":me!~m@h JOIN #c");
+    Feed(":srv 353 me = #c :@me bob");
+    EXPECT_EQ(Feed(":srv 366 me * :End of NAMES list"), (Events{"OnNames|End of /Names|#c|1"}));
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@me,bob");
+    // That list was ended: the next reply is the whole list again.
+    Feed(":srv 353 me = #c :@me carol");
+    Feed(":srv 366 me * :End of NAMES list");
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@me,carol");
+    // A star after no reply, or after one for a channel we are not in, ends nothing.
+    EXPECT_EQ(Feed(":srv 366 me * :End"), (Events{"OnNames|End of /Names|:srv|1"}));
+    Feed(":srv 353 me = #other :zed");
+    EXPECT_EQ(Feed(":srv 366 me * :End"), (Events{"OnNames|End of /Names|:srv|1"}));
+    EXPECT_EQ(irc.ChannelNicks("#c"), "@me,carol");
+}
+
 TEST_F(MainPhase, AFailingHandlerEndsTheConnectionThroughOnBgException) {
     irc.OnChannelMessage = [](sv, sv, sv, sv, sv) { throw std::runtime_error("handler broke"); };
     EXPECT_EQ(Feed(":bob!~b@h PRIVMSG #c :hi"), (Events{"OnBgException|handler broke"}));
