@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hooks.AddRichLine = [&](const std::string& markup) { echoed += markup.size(); };
     hooks.GoAway = [&](std::string_view reason) { echoed += reason.size(); };
     hooks.PageFetchHost = [] { return std::string("pages.example"); };
-    hooks.FetchPage = [&](const std::string&) { return page; };
+    hooks.FetchPage = [&](const std::string&, std::function<void(const std::string&)> done) {
+        done(page);
+    };
+    hooks.Reconnect = [&] { ++echoed; };
     RunInputLine(irc, hooks, typed);
     return 0;
 }

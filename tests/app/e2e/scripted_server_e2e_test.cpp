@@ -63,13 +63,15 @@ protected:
     }
 
     // Starts the program and logs on through the dialog as a user would.
-    void LogOn() {
+    // A server that refuses at once may have sent the chat back to the
+    // log-on dialog before this returns: then say so.
+    void LogOn(bool thenShown = true) {
         program = std::make_unique<TProgram>(prompts);
         program->forms().EndProgram = [] {};
         main().clock = test::EveningClock;
         program->Start();
         test::LogOnAsTester(login(), lobby->address(), QStringLiteral("#AnythingGoes"));
-        ASSERT_TRUE(main().isVisible());
+        if (thenShown) ASSERT_TRUE(main().isVisible());
     }
 
     // A server that welcomes any nick and lets it join, as strict about
@@ -272,7 +274,7 @@ TEST_F(ScriptedServerE2eTest, ANickRefusedOnAndOnEndsInTheLogOnDialogAndNothingM
                         "--scheme", "AnythingGoes=Pf,Be"});
         ASSERT_TRUE(lobby->running()) << lobby->error().toStdString();
         prompts.asked.clear();
-        ASSERT_NO_FATAL_FAILURE(LogOn());
+        ASSERT_NO_FATAL_FAILURE(LogOn(false));
         main().presenter().reconnect.SecondMs = 1;
 
         ASSERT_TRUE(WaitUntil([&] { return login().isVisible() && !prompts.asked.isEmpty(); },
