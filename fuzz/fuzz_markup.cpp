@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,10 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (unsigned char c : rtf.Finish())
         if (c >= 0x80) std::abort();
 
-    const std::string_view needle = text.substr(0, size % 5);
-    const long hit = FindText(text, needle, static_cast<long>(size / 3), -1, foWholeWord, true);
-    if (hit >= 0 && static_cast<std::size_t>(hit) + needle.size() > text.size()) std::abort();
-    (void)FindText(text, needle, static_cast<long>(size / 2), 0, 0, false);
+    // Searching reads the bytes as UTF-16 units, surrogate halves and all.
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        units += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    const std::u16string_view haystack(units);
+    const std::u16string_view needle = haystack.substr(0, size % 5);
+    const long hit = FindText(haystack, needle, static_cast<long>(size / 6), -1, foWholeWord, true);
+    if (hit >= 0 && static_cast<std::size_t>(hit) + needle.size() > haystack.size()) std::abort();
+    (void)FindText(haystack, needle, static_cast<long>(size / 4), 0, 0, false);
 
     TWords words(text);
     (void)words.WordsFrom(1);

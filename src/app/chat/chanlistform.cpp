@@ -53,6 +53,8 @@ void TfrmChanList::AddRow(const std::string& channel, const std::string& users,
                           const std::string& topic) {
     auto* row = new QTreeWidgetItem(lvChans);
     row->setText(0, fromWire(channel));
+    // The name as the server sent it: shown text need not encode back to it.
+    row->setData(0, Qt::UserRole, QByteArray::fromStdString(channel));
     row->setText(1, fromWire(users));
     row->setText(2, fromWire(topic));
 }
@@ -63,7 +65,7 @@ void TfrmChanList::Button1Click() {
         QApplication::beep();
         return;
     }
-    const std::string channel = toWire(row->text(0));
+    const std::string channel = row->data(0, Qt::UserRole).toByteArray().toStdString();
     TfrmMain& main = *forms_.frmMain;
     if (PartBeforeJoin) main.irc.Part(forms_.frmLogin->Channel());
     // The server should see the part before the join.

@@ -73,10 +73,10 @@ void TChatEvents::Detach(TRizizu& irc) {
 
 std::string TChatEvents::TS() const { return links_.TimestampPrefix(); }
 
-bool TChatEvents::Ignored(sv nick) const { return NickListHas(Items(*links_.main.lbIgnore), nick); }
+bool TChatEvents::Ignored(sv nick) const { return NickListHas(Items(*links_.main.lbIgnore), nick, WireEncoding()); }
 
 bool TChatEvents::IsBuddy(sv nick) const {
-    return NickListHas(Items(*links_.settings.lbBuddies), nick);
+    return NickListHas(Items(*links_.settings.lbBuddies), nick, WireEncoding());
 }
 
 bool TChatEvents::Listed(sv nick) const {
@@ -97,7 +97,7 @@ void TChatEvents::TrayBlink() {
 
 void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
     if (Ignored(Nickname)) return;
-    if (IsHighlight(links_.LogonUser(), Content)) {
+    if (IsHighlight(links_.LogonUser(), Content, WireEncoding())) {
         if (away_.Book().Away())
             away_.Highlight(Nickname,
                             AwayHighlightLogLine(links_.PlainTimestamp(), Nickname, Content));
@@ -111,7 +111,7 @@ void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
 
 void TChatEvents::ircAfterAction(sv NickName, sv Content, sv) {
     if (Ignored(NickName)) return;
-    if (IsHighlight(links_.LogonUser(), Content)) {
+    if (IsHighlight(links_.LogonUser(), Content, WireEncoding())) {
         if (away_.Book().Away())
             away_.Highlight(NickName, AwayActionLogLine(links_.PlainTimestamp(), NickName, Content));
         TrayBalloon(fromWire(NickName) + QStringLiteral(" highlighted you."));

@@ -16,7 +16,8 @@
 namespace vantalo {
 
 TInputLine::TInputLine(ChatLinks links, TAwayMode& away, QObject* parent)
-    : QObject(parent), links_(std::move(links)), away_(away) {
+    : QObject(parent), links_(std::move(links)), away_(away),
+      self_(std::make_shared<TInputLine*>(this)) {
     links_.main.Memo1->installEventFilter(this);
     // Fed from the event loop, not from inside the engine's send: a line
     // that fails (the page fetch) then reaches the error line instead of
@@ -60,16 +61,33 @@ void TInputLine::CancelWaiting() {
     const std::size_t pasted = paste_.size();
     paste_.clear();
     const std::size_t dropped = pasted + static_cast<std::size_t>(links_.irc.CancelTypedLines());
+    // The cancelled lines were told dropped: they are counted here.
+    lost_ = 0;
     if (dropped > 0) links_.AddRichLine(CancelledLinesLine(TS(), dropped));
     ShowWaiting();
 }
 
+bool TInputLine::CanSend() const {
+    return links_.irc.IsConnected() && links_.irc.Phase() == TRizizu::LinePhase::Main;
+}
+
 void TInputLine::FeedPaste() {
+    // The connection closed under a paste: what waits is lost with it.
+    if (!paste_.empty() && !CanSend()) {
+        lost_ += paste_.size();
+        paste_.clear();
+    }
     while (!paste_.empty() && links_.irc.WaitingLines(TSendPriority::Typed) == 0) {
         const std::string line = std::move(paste_.front());
         paste_.pop_front();
         RunLine(line);
     }
+    ReportLost();
+}
+
+void TInputLine::ReportLost() {
+    if (lost_ == 0) return;
+    links_.AddRichLine(LostLinesLine(TS(), std::exchange(lost_, 0)));
 }
 
 void TInputLine::ShowWaiting() {
@@ -82,6 +100,10 @@ void TInputLine::Memo1KeyDown() {
     QLineEdit* memo = links_.main.Memo1;
     std::vector<std::string> lines = SplitInputLines(toWire(memo->text()));
     if (lines.size() > kPasteAskAbove) {
+        if (!CanSend()) {
+            links_.AddRichLine(NoConnectionLine(TS()));
+            return;
+        }
         // Declined, the text stays in the input line.
         if (links_.Confirm && !links_.Confirm(PasteQuestion(lines.size(), links_.CurrentChannel())))
             return;
@@ -93,20 +115,18 @@ void TInputLine::Memo1KeyDown() {
         return;
     }
     // A failing line (the page fetch) throws to the error line and leaves
-    // the input as it was.
-    RunLine(toWire(memo->text()));
-    memo->clear();
+    // the input as it was; so does a line that found no connection.
+    if (RunLine(toWire(memo->text()))) memo->clear();
     ShowWaiting();
 }
 
-void TInputLine::RunLine(const std::string& text) {
+bool TInputLine::RunLine(const std::string& text) {
     TfrmSettings& settings = links_.settings;
     InputLineHooks hooks;
     hooks.OwnNick = links_.irc.IrcOptions.MyNick;
     hooks.colText1 = settings.colText1->selected();
     hooks.colActions = settings.colActions->selected();
     hooks.colPrivate = settings.colPrivate->selected();
-    hooks.Timestamp = [this] { return TS(); };
     hooks.CurrentChannel = links_.CurrentChannel;
     hooks.Buddies = [&settings] {
         std::vector<std::string> buddies;
@@ -114,12 +134,27 @@ void TInputLine::RunLine(const std::string& text) {
             buddies.push_back(toWire(settings.lbBuddies->item(i)->text()));
         return buddies;
     };
-    hooks.AddRichLine = links_.AddRichLine;
+    // Echoes come when lines leave, maybe after this object is gone.
+    std::weak_ptr<TInputLine*> self = self_;
+    hooks.AddRichLine = [self](const std::string& markup) {
+        if (auto alive = self.lock()) (*alive)->links_.AddRichLine(markup);
+    };
+    hooks.Timestamp = [self] {
+        auto alive = self.lock();
+        return alive ? (*alive)->TS() : std::string();
+    };
+    hooks.CanSend = [self] {
+        auto alive = self.lock();
+        return alive && (*alive)->CanSend();
+    };
+    hooks.NotSent = [self] {
+        if (auto alive = self.lock()) ++(*alive)->lost_;
+    };
     hooks.GoAway = [this](std::string_view reason) { away_.GoAway(reason); };
     hooks.PageFetchHost = links_.PageFetchHost;
     hooks.FetchPage = links_.FetchPage;
     hooks.Reconnect = links_.Reconnect;
-    RunInputLine(links_.irc, hooks, text);
+    return RunInputLine(links_.irc, hooks, text);
 }
 
 } // namespace vantalo

@@ -3,11 +3,14 @@
 // channel or carries out a slash command, and echoes what was sent, since
 // the server does not send the user's own messages back. A long paste asks
 // first, then goes at the send queue's pace; Escape cancels what waits.
+// A line shows as said only when it leaves for the server; without a
+// connection nothing is sent and the text stays in the input line.
 #include "app/chat/chat_links.h"
 
 #include <QObject>
 
 #include <deque>
+#include <memory>
 #include <string>
 
 class QLineEdit;
@@ -35,8 +38,12 @@ public:
     int WaitingLines() const;
 
     // One line as typed (a text with line breaks runs as its lines); throws
-    // when it failed (the page fetch).
-    void RunLine(const std::string& text);
+    // when it failed (the page fetch). False: there is no connection, the
+    // chat said so and nothing went.
+    bool RunLine(const std::string& text);
+
+    // Whether typed lines can go: connected and logged on.
+    bool CanSend() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,10 +55,17 @@ private:
     // for the whole paste.
     void FeedPaste();
     void ShowWaiting();
+    // Says how many lines were lost with the connection, once.
+    void ReportLost();
 
     ChatLinks links_;
     TAwayMode& away_;
     std::deque<std::string> paste_;
+    // Lines handed to the engine and dropped unsent since the last report.
+    std::size_t lost_ = 0;
+    // Echoes and drops of lines still queued reach this object only while
+    // it lives.
+    std::shared_ptr<TInputLine*> self_;
 };
 
 } // namespace vantalo

@@ -6,6 +6,7 @@
 #include "app/settings/color_box.h"
 #include "core/chat/markup.h"
 #include "core/chat/rtf_writer.h"
+#include "core/text/text_encoding.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,7 +24,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -43,9 +43,26 @@ constexpr int kFrameMs = 16;
 
 std::uint32_t Rgb(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
 
-bool IsWordChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || u >= 0xC0;
+QString Q(std::u16string_view units) {
+    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+}
+
+std::u16string_view Units(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// The address finder reads bytes: one byte per unit keeps its positions.
+// Latin-1 units stay (0xA0 still ends an address), spaces beyond it end
+// one too, and every other unit reads as a letter.
+std::string Narrow(std::u16string_view units) {
+    std::string out(units.size(), ' ');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        if (c < 0x100) out[i] = static_cast<char>(c);
+        else if ((c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0x202F || c == 0x205F) out[i] = ' ';
+        else out[i] = static_cast<char>(0xC0);
+    }
+    return out;
 }
 
 } // namespace
@@ -123,16 +140,20 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
     const MarkupLine line = ParseMarkup(markupLine, currentColor_);
     const auto size = static_cast<std::uint8_t>(std::clamp(FontSizeFor(), 1, kMaxFontSize));
 
-    if (!lines_.empty()) text_ += '\n';
-    lines_.push_back({text_.size(), static_cast<std::uint32_t>(runs_.size())});
+    if (!lines_.empty()) text_ += u'\n';
+    const std::size_t lineStart = text_.size();
+    lines_.push_back({lineStart, static_cast<std::uint32_t>(runs_.size())});
     const std::size_t firstRun = runs_.size();
-    text_ += line.text;
+    // The line's text is one text: decoded as a whole, piece by piece.
+    const Decoding decoding = DecodingOf(line.text, WireEncoding());
     // Colours are resolved now: text in the log keeps its colour when the
     // default colour changes later. Neighbours that look the same are one run.
     TColor lastColor = clDefault;
     std::uint32_t lastRgb = defaultRgb_;
     for (const MarkupRun& run : line.runs) {
         if (run.length == 0) continue;
+        const auto start = static_cast<std::uint32_t>(text_.size() - lineStart);
+        AppendDecoded(text_, std::string_view(line.text).substr(run.start, run.length), decoding);
         std::uint32_t rgb = defaultRgb_;
         if (run.color != clDefault) {
             if (run.color != lastColor) lastRgb = Rgb(ToQColor(run.color, text2_));
@@ -141,7 +162,7 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
         }
         if (runs_.size() > firstRun && runs_.back().rgb == rgb && runs_.back().style == run.style)
             continue;
-        runs_.push_back({static_cast<std::uint32_t>(run.start), rgb, run.style, size});
+        runs_.push_back({start, rgb, run.style, size});
     }
     currentColor_ = line.endColor;
 
@@ -157,10 +178,10 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
     ScheduleRepaint();
 }
 
-std::string_view TRichEditURL::LineBytes(int line) const {
+std::u16string_view TRichEditURL::LineUnits(int line) const {
     const std::size_t start = LineStart(line);
     const std::size_t end = line + 1 < LineCount() ? LineStart(line + 1) - 1 : text_.size();
-    return std::string_view(text_).substr(start, end - start);
+    return std::u16string_view(text_).substr(start, end - start);
 }
 
 int TRichEditURL::LineOf(long position) const {
@@ -171,7 +192,7 @@ int TRichEditURL::LineOf(long position) const {
 
 template <typename F>
 void TRichEditURL::ForEachPiece(int line, const std::vector<TextRange>& links, F f) const {
-    const std::size_t length = LineBytes(line).size();
+    const std::size_t length = LineUnits(line).size();
     const std::size_t first = lines_[static_cast<std::size_t>(line)].firstRun;
     const std::size_t last = line + 1 < LineCount() ? lines_[static_cast<std::size_t>(line) + 1].firstRun
                                                     : runs_.size();
@@ -202,29 +223,29 @@ void TRichEditURL::ForEachPiece(int line, const std::vector<TextRange>& links, F
     }
 }
 
-QString TRichEditURL::LineText(int line) const { return fromWire(LineBytes(line)); }
+QString TRichEditURL::LineText(int line) const { return Q(LineUnits(line)); }
 
 std::vector<TRichEditURL::Run> TRichEditURL::LineRuns(int line) const {
     std::vector<Run> out;
-    const std::string_view bytes = LineBytes(line);
-    const std::vector<TextRange> links = FindLinks(bytes);
+    const std::u16string_view units = LineUnits(line);
+    const std::vector<TextRange> links = FindLinks(Narrow(units));
     std::size_t link = 0;
     ForEachPiece(line, links, [&](const Piece& p) {
         QString href;
         if (p.link) {
             while (links[link].start + links[link].length <= p.start) ++link;
-            href = fromWire(bytes.substr(links[link].start, links[link].length));
+            href = Q(units.substr(links[link].start, links[link].length));
         }
-        out.push_back({fromWire(bytes.substr(p.start, p.length)), QColor::fromRgb(p.rgb), p.style,
+        out.push_back({Q(units.substr(p.start, p.length)), QColor::fromRgb(p.rgb), p.style,
                        p.size, href});
     });
     return out;
 }
 
-QString TRichEditURL::toPlainText() const { return fromWire(text_); }
+QString TRichEditURL::toPlainText() const { return Q(text_); }
 
 void TRichEditURL::ClearLog() {
-    std::string().swap(text_);
+    std::u16string().swap(text_);
     std::vector<StoredRun>().swap(runs_);
     std::vector<StoredLine>().swap(lines_);
     anchor_ = position_ = 0;
@@ -245,8 +266,8 @@ void TRichEditURL::SetSelection(long anchor, long position) {
 }
 
 QString TRichEditURL::SelectedText() const {
-    return fromWire(std::string_view(text_).substr(static_cast<std::size_t>(SelectionStart()),
-                                                    static_cast<std::size_t>(SelectionEnd() - SelectionStart())));
+    return Q(std::u16string_view(text_).substr(static_cast<std::size_t>(SelectionStart()),
+                                               static_cast<std::size_t>(SelectionEnd() - SelectionStart())));
 }
 
 void TRichEditURL::copy() const {
@@ -282,15 +303,15 @@ TRichEditURL::Layout& TRichEditURL::LayoutOf(int line) const {
     entry.used = ++layoutUse_;
     if (entry.layout) return entry;
 
-    const std::string_view bytes = LineBytes(line);
-    entry.links = FindLinks(bytes);
+    const std::u16string_view units = LineUnits(line);
+    entry.links = FindLinks(Narrow(units));
     QFont base = font();
     const std::size_t first = lines_[static_cast<std::size_t>(line)].firstRun;
     // An empty line is as tall as the text it would have had.
     base.setPointSize(first < runs_.size() && (line + 1 == LineCount() || lines_[static_cast<std::size_t>(line) + 1].firstRun > first)
                           ? runs_[first].size
                           : FontSizeFor());
-    entry.layout = std::make_unique<QTextLayout>(fromWire(bytes), base);
+    entry.layout = std::make_unique<QTextLayout>(Q(units), base);
     QList<QTextLayout::FormatRange> formats;
     ForEachPiece(line, entry.links, [&](const Piece& p) {
         QTextCharFormat f;
@@ -395,7 +416,7 @@ void TRichEditURL::paintEvent(QPaintEvent*) {
         Layout& l = LayoutOf(p.line);
         QList<QTextLayout::FormatRange> selections;
         const long lineStart = static_cast<long>(LineStart(p.line));
-        const long lineEnd = lineStart + static_cast<long>(LineBytes(p.line).size());
+        const long lineEnd = lineStart + static_cast<long>(LineUnits(p.line).size());
         if (selStart < selEnd && selStart <= lineEnd && selEnd > lineStart) {
             const long from = std::max(selStart, lineStart) - lineStart;
             // The line break is selected too when the selection goes on.
@@ -476,7 +497,7 @@ bool TRichEditURL::LinkRangeAt(const QPoint& pos, long& start, long& length) con
 QString TRichEditURL::LinkAt(const QPoint& pos) const {
     long start = 0, length = 0;
     if (!LinkRangeAt(pos, start, length)) return {};
-    return fromWire(std::string_view(text_).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+    return Q(std::u16string_view(text_).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
 }
 
 QRect TRichEditURL::PositionRect(long position) const {
@@ -605,8 +626,8 @@ void TRichEditURL::mouseDoubleClickEvent(QMouseEvent* e) {
     if (at < 0) return;
     // The word under the mouse.
     long start = at, end = at;
-    while (start > 0 && IsWordChar(text_[static_cast<std::size_t>(start - 1)])) --start;
-    while (end < TextLength() && IsWordChar(text_[static_cast<std::size_t>(end)])) ++end;
+    while (start > 0 && IsWordUnit(text_[static_cast<std::size_t>(start - 1)])) --start;
+    while (end < TextLength() && IsWordUnit(text_[static_cast<std::size_t>(end)])) ++end;
     SetSelection(start, end);
 }
 
@@ -630,11 +651,11 @@ void TRichEditURL::keyPressEvent(QKeyEvent* e) {
 // ---- saving and finding ----
 
 void TRichEditURL::SaveToFile(const QString& fileName) const {
-    RtfWriter rtf(toWire(font().family()), FontSizeFor());
+    RtfWriter rtf(font().family().toStdString(), FontSizeFor());
     for (int line = 0; line < LineCount(); ++line) {
-        const std::string_view bytes = LineBytes(line);
-        ForEachPiece(line, FindLinks(bytes), [&](const Piece& p) {
-            rtf.AddRun(bytes.substr(p.start, p.length), p.rgb, p.style, p.size);
+        const std::u16string_view units = LineUnits(line);
+        ForEachPiece(line, FindLinks(Narrow(units)), [&](const Piece& p) {
+            rtf.AddRun(Q(units.substr(p.start, p.length)).toStdString(), p.rgb, p.style, p.size);
         });
         rtf.EndParagraph();
     }
@@ -660,10 +681,7 @@ bool TRichEditURL::SaveChatLog() {
 
 long TRichEditURL::FindText(const QString& what, long start, long length, unsigned options,
                             bool downward) const {
-    const std::string needle = toWire(what);
-    // Text the code page cannot hold is nowhere in the log.
-    if (fromWire(needle) != what) return -1;
-    return vantalo::FindText(text_, needle, start, length, options, downward);
+    return vantalo::FindText(text_, Units(what), start, length, options, downward);
 }
 
 bool TRichEditURL::FDFind(const QString& what, bool down, unsigned options) {
@@ -690,7 +708,7 @@ FindDialog* TRichEditURL::ShowFindDialog() {
 }
 
 bool TRichEditURL::OpenURL(const QString& url) {
-    const QUrl target = QUrl::fromUserInput(fromWire(LinkTarget(toWire(url))));
+    const QUrl target = QUrl::fromUserInput(QString::fromStdString(LinkTarget(url.toStdString())));
     const QString scheme = target.scheme().toLower();
     // Only what the log shows as an address is opened.
     if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "mailto")

@@ -3,8 +3,9 @@
 // mark-up as styled runs, makes web and mail addresses clickable, and offers
 // selection, copy, clear, find and saving as rich text.
 //
-// The log keeps each line as received (Windows-1252 text) with a small
-// table of its runs; nothing is laid out when a line arrives. Only the lines
+// The log keeps each line's text as shown (UTF-16, decoded once when the
+// line arrives, so positions are those of QString) with a small table of
+// its runs; nothing is laid out when a line arrives. Only the lines
 // in view are laid out (and their layouts cached), and the scroll bar counts
 // lines, so the cost of a line does not depend on how long the log is. A
 // line taller than the view is scrolled through by its rows.
@@ -50,7 +51,8 @@ public:
     // Raised on every mouse move over the log (the status bar hint).
     std::function<void()> OnMouseMove;
 
-    // Appends one line of mark-up (Windows-1252 bytes) as a new paragraph.
+    // Appends one line of mark-up as a new paragraph. Its text is bytes as
+    // received or sent, read as one text (see app/platform/wire.h).
     void AddRichLine(const std::string& markupLine);
 
     // Background ("Background") and default text colour ("Text 2"). New lines
@@ -179,7 +181,7 @@ private:
         int height;
     };
 
-    std::string_view LineBytes(int line) const;
+    std::u16string_view LineUnits(int line) const;
     std::size_t LineStart(int line) const { return static_cast<std::size_t>(lines_[static_cast<std::size_t>(line)].textStart); }
     int LineOf(long position) const;
     template <typename F> void ForEachPiece(int line, const std::vector<TextRange>& links, F f) const;
@@ -201,7 +203,7 @@ private:
 
     // The lines: all text joined by "\n", the runs of all lines, and where
     // each line's text and runs begin.
-    std::string text_;
+    std::u16string text_;
     std::vector<StoredRun> runs_;
     std::vector<StoredLine> lines_;
 

@@ -260,6 +260,8 @@ void TfrmLogin::LoadSettings() {
     TfrmMain& main = *forms_.frmMain;
     SettingsLoadResult loaded = vantalo::LoadSettings(forms_.store, WinIniPath());
     const SettingsValues& v = loaded.values;
+    // Before any stored or win.ini text is read: it may be in the code page.
+    SetWireEncoding(TextEncodingFromName(v.TextEncoding).value_or(kDefaultTextEncoding));
 
     eduser->setText(fromWire(v.Username));
     if (loaded.usernameStored) cbchan->setEditText(fromWire(v.Channel));
@@ -410,12 +412,12 @@ void TfrmLogin::Connect(const LogonAnswer& parsed) {
 
 void TfrmLogin::SaveLogon() {
     SettingsValues v;
-    v.Username = UserName();
-    v.Channel = Channel();
+    v.Username = toStored(eduser->text());
+    v.Channel = toStored(cbchan->currentText());
     StringList servers;
-    for (int i = 0; i < cbServer->count(); ++i) servers.push_back(toWire(cbServer->itemText(i)));
+    for (int i = 0; i < cbServer->count(); ++i) servers.push_back(toStored(cbServer->itemText(i)));
     v.ServerList = servers;
-    v.Server = ServerText();
+    v.Server = toStored(cbServer->currentText());
     v.Flag = FlagIndex();
     v.Rank = RankIndex();
     v.AutoLogin = CheckBox2->isChecked();

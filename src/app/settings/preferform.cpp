@@ -51,8 +51,8 @@ QPushButton* SmallButton(const QString& text) {
     return b;
 }
 
-std::string Wire(const QLineEdit* e) {
-    return toWire(e->text());
+std::string Stored(const QLineEdit* e) {
+    return toStored(e->text());
 }
 
 } // namespace
@@ -174,6 +174,22 @@ void TfrmSettings::buildDisplay() {
     col->addWidget(cbDisableScroll);
     cbAutoReconnect = new QCheckBox(QStringLiteral("Reconnect when the connection is lost"));
     col->addWidget(cbAutoReconnect);
+    auto* encoding = new QHBoxLayout;
+    auto* encodingLabel = new QLabel(QStringLiteral("Text encoding: "));
+    encoding->addWidget(encodingLabel);
+    cbTextEncoding = new QComboBox;
+    for (TextEncoding e : kTextEncodings) cbTextEncoding->addItem(QString::fromLatin1(TextEncodingName(e)));
+    encodingLabel->setBuddy(cbTextEncoding);
+    cbTextEncoding->setAccessibleName(QStringLiteral("Text encoding"));
+    cbTextEncoding->setAccessibleDescription(
+        QStringLiteral("The code page of text that is not UTF-8, and of what you send"));
+    encoding->addWidget(cbTextEncoding);
+    encoding->addStretch(1);
+    col->addLayout(encoding);
+    connect(cbTextEncoding, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(kTextEncodings.size()))
+            SetWireEncoding(kTextEncodings[static_cast<std::size_t>(index)]);
+    });
     col->addStretch(1);
     PageControl1->addTab(page, QStringLiteral("Display"));
 }
@@ -306,6 +322,7 @@ void TfrmSettings::setValues(const SettingsValues& v) {
     lbBuddies->clear();
     for (const std::string& b : v.Buddies)
         lbBuddies->addItem(fromWire(b));
+    cbTextEncoding->setCurrentText(QString::fromStdString(v.TextEncoding));
     edFntSize->setEditText(fromWire(v.FntSize));
     cbBlink->setChecked(v.Blink);
     edExe->setText(fromWire(v.Waexe));
@@ -326,12 +343,12 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.ShowJoins = cbJoins->isChecked();
     v.ShowParts = cbParts->isChecked();
     v.ShowQuits = cbQuits->isChecked();
-    v.TimeStampFormat = Wire(edTimeStamp);
-    v.BuddySound = Wire(edsndBuddy);
-    v.HiLiteSound = Wire(edsndHiLite);
-    v.MsgSound = Wire(edsndMsg);
-    v.HostAwayText = Wire(edHostGameAway);
-    v.JoinAwayText = Wire(edJoinGameAway);
+    v.TimeStampFormat = Stored(edTimeStamp);
+    v.BuddySound = Stored(edsndBuddy);
+    v.HiLiteSound = Stored(edsndHiLite);
+    v.MsgSound = Stored(edsndMsg);
+    v.HostAwayText = Stored(edHostGameAway);
+    v.JoinAwayText = Stored(edJoinGameAway);
     v.JoinGameAway = cbJoinGameAway->isChecked();
     v.HostGameAnn = cbHostGameAnn->isChecked();
     v.AwayAnnounce = cbAwayAnnounce->isChecked();
@@ -342,12 +359,13 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.SendAwayHiLite = cbSendAwayHiLite->isChecked();
     v.Buddies.clear();
     for (int i = 0; i < lbBuddies->count(); ++i)
-        v.Buddies.push_back(toWire(lbBuddies->item(i)->text()));
-    v.FntSize = toWire(edFntSize->currentText());
+        v.Buddies.push_back(toStored(lbBuddies->item(i)->text()));
+    v.FntSize = toStored(edFntSize->currentText());
     v.Blink = cbBlink->isChecked();
-    v.Waexe = Wire(edExe);
+    v.Waexe = Stored(edExe);
     v.DisableScroll = cbDisableScroll->isChecked();
     v.AutoReconnect = cbAutoReconnect->isChecked();
+    v.TextEncoding = cbTextEncoding->currentText().toStdString();
 }
 
 void TfrmSettings::showEvent(QShowEvent* event) {

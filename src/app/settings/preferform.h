@@ -66,6 +66,9 @@ class TfrmSettings : public QDialog {
     QCheckBox* cbBlink;
     QCheckBox* cbDisableScroll;
     QCheckBox* cbAutoReconnect;
+    // "Text encoding": the code page of text that is not UTF-8, and of what
+    // is sent (the names of TextEncodingName; a change applies at once).
+    QComboBox* cbTextEncoding;
     // "Sounds": field, test ">" and browse "..." for buddy, highlight, message
     QLineEdit* edsndBuddy;
     QLineEdit* edsndHiLite;

@@ -2,6 +2,7 @@
 
 #include "core/chat/words.h"
 #include "core/text/ansi_case.h"
+#include "core/text/case_fold.h"
 #include "core/text/name_value.h"
 
 namespace vantalo {
@@ -19,14 +20,13 @@ std::string Join(std::initializer_list<sv> parts) {
 
 } // namespace
 
-bool IsHighlight(sv logonUser, sv content) {
-    if (logonUser.empty()) return false;
-    return LowerAscii(content).find(LowerAscii(logonUser)) != std::string::npos;
+bool IsHighlight(sv logonUser, sv content, TextEncoding setting) {
+    return ContainsTextAnyCase(content, logonUser, setting);
 }
 
-bool NickListHas(const std::vector<std::string>& list, sv nick) {
+bool NickListHas(const std::vector<std::string>& list, sv nick, TextEncoding setting) {
     for (const auto& entry : list)
-        if (SameTextAnsi(entry, nick)) return true;
+        if (SameTextAnyCase(entry, nick, setting)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 // server replies that are shown as errors. TS is the timestamp prefix the
 // caller made (it may be empty).
 #include "core/chat/colors.h"
+#include "core/text/text_encoding.h"
 
 #include <optional>
 #include <string>
@@ -14,13 +15,15 @@ namespace vantalo {
 
 using sv = std::string_view;
 
-// True when the log-on user name occurs anywhere in the content, ASCII
-// letter case ignored; an empty name never matches.
-bool IsHighlight(sv logonUser, sv content);
+// True when the log-on user name occurs anywhere in the content, letter
+// case of any script ignored; an empty name never matches. Both are bytes
+// read under the TextEncoding setting.
+bool IsHighlight(sv logonUser, sv content, TextEncoding setting = kDefaultTextEncoding);
 
 // Whether a nickname list (buddies, ignored, already answered) holds the
-// nick as a whole entry, letter case ignored.
-bool NickListHas(const std::vector<std::string>& list, sv nick);
+// nick as a whole entry, letter case of any script ignored.
+bool NickListHas(const std::vector<std::string>& list, sv nick,
+                 TextEncoding setting = kDefaultTextEncoding);
 
 std::string ChannelMessageLine(sv ts, TColor colText1, sv nick, sv content);
 std::string ActionLine(sv ts, TColor colActions, sv nick, sv content);

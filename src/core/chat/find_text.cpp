@@ -1,45 +1,51 @@
 #include "core/chat/find_text.h"
 
+#include "core/text/case_fold.h"
+
 #include <algorithm>
 
 namespace vantalo {
 
 namespace {
 
-unsigned char Fold(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    // Windows-1252 capitals with a small letter 0x10 or 0x20 above.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-    if (c == 0x9F) return 0xFF;
-    return c;
+char16_t Fold(char16_t c) {
+    // Halves of surrogate pairs stay as they are.
+    if (c >= 0xD800 && c <= 0xDFFF) return c;
+    const char32_t f = FoldCase(c);
+    return f < 0x10000 ? static_cast<char16_t>(f) : c;
 }
 
-bool IsWordChar(unsigned char c) {
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
-        return true;
-    if (c >= 0xC0) return c != 0xD7 && c != 0xF7;
-    return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E ||
-           c == 0x9F || c == 0x83 || c == 0xAA || c == 0xB5 || c == 0xBA;
-}
-
-bool MatchAt(std::string_view text, std::string_view what, std::size_t at, unsigned options) {
+bool MatchAt(std::u16string_view text, std::u16string_view what, std::size_t at, unsigned options) {
     for (std::size_t i = 0; i < what.size(); ++i) {
-        const auto a = static_cast<unsigned char>(text[at + i]);
-        const auto b = static_cast<unsigned char>(what[i]);
+        const char16_t a = text[at + i];
+        const char16_t b = what[i];
         if (options & foMatchCase ? a != b : Fold(a) != Fold(b)) return false;
     }
     if (options & foWholeWord) {
-        if (at > 0 && IsWordChar(static_cast<unsigned char>(text[at - 1]))) return false;
+        if (at > 0 && IsWordUnit(text[at - 1])) return false;
         const std::size_t end = at + what.size();
-        if (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end]))) return false;
+        if (end < text.size() && IsWordUnit(text[end])) return false;
     }
     return true;
 }
 
 } // namespace
 
-long FindText(std::string_view text, std::string_view what, long start, long length,
+bool IsWordUnit(char16_t c) {
+    if (c < 0x80)
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    // Beyond ASCII everything is taken as a letter but the signs and
+    // punctuation blocks, spaces, and the multiplication and division signs.
+    if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;
+    if (c == 0xD7 || c == 0xF7) return false;
+    if (c >= 0x2000 && c <= 0x2BFF) return false;  // punctuation, symbols, arrows
+    if (c >= 0x3000 && c <= 0x303F) return false;  // CJK punctuation
+    if (c >= 0xFE30 && c <= 0xFE6F) return false;  // compatibility forms
+    if (c >= 0xFF00 && c <= 0xFF0F) return false;  // full-width punctuation
+    return true;
+}
+
+long FindText(std::u16string_view text, std::u16string_view what, long start, long length,
               unsigned options, bool downward) {
     const long size = static_cast<long>(text.size());
     const long n = static_cast<long>(what.size());

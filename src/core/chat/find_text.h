@@ -1,5 +1,6 @@
 #pragma once
-// Searching the chat log's text (Windows-1252) as the find dialog does.
+// Searching the chat log's text (UTF-16, as shown) as the find dialog does.
+// Letter case of any script is ignored unless asked to match.
 #include <string_view>
 
 namespace vantalo {
@@ -12,7 +13,11 @@ enum FindOption : unsigned {
 // Downward: the first hit that lies within [start, start + length).
 // Upward: the last hit that ends at or before `start` (length is not used).
 // Returns the hit's position, or -1. An empty search text finds nothing.
-long FindText(std::string_view text, std::string_view what, long start, long length,
+long FindText(std::u16string_view text, std::u16string_view what, long start, long length,
               unsigned options, bool downward);
+
+// A letter, digit or "_" of any script (a word's character for whole-word
+// matching and double-click selection).
+bool IsWordUnit(char16_t c);
 
 } // namespace vantalo

@@ -108,6 +108,15 @@ std::string WaitingLinesStatus(std::size_t lines) {
     return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " waiting (Esc cancels)";
 }
 
+std::string NoConnectionLine(std::string_view ts) {
+    return std::string(ts) + "Not sent: there is no connection. The text stays in the input line.";
+}
+
+std::string LostLinesLine(std::string_view ts, std::size_t lines) {
+    return std::string(ts) + "Not sent, the connection closed: " + std::to_string(lines) +
+           (lines == 1 ? " line." : " lines.");
+}
+
 std::string CancelledLinesLine(std::string_view ts, std::size_t lines) {
     return std::string(ts) + "Not sent: " + std::to_string(lines) + (lines == 1 ? " line." : " lines.");
 }

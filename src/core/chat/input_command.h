@@ -33,6 +33,11 @@ inline constexpr std::size_t kPasteAskAbove = 3;
 std::string PasteQuestion(std::size_t lines, std::string_view channel); // "Send 40 lines to #c?"
 std::string WaitingLinesStatus(std::size_t lines); // the status bar; "" when none wait
 std::string CancelledLinesLine(std::string_view ts, std::size_t lines);
+// A typed line while there is no connection (before the log-on ends, while
+// a reconnect waits): not sent, and it stays in the input line.
+std::string NoConnectionLine(std::string_view ts);
+// Lines that waited to be sent when the connection closed.
+std::string LostLinesLine(std::string_view ts, std::size_t lines);
 
 // CTCP bodies and targets.
 std::string ActionBody(std::string_view rest1); // "ACTION " + rest1 + 0x01

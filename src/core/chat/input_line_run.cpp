@@ -9,12 +9,38 @@ namespace vantalo {
 
 namespace {
 
-void RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text) {
+bool SendsLine(InputCommand::Kind kind) {
+    using Kind = InputCommand::Kind;
+    return kind != Kind::Away && kind != Kind::Unknown && kind != Kind::Reconnect;
+}
+
+// The echo of the line the engine is asked to send next: built and shown
+// when the line is written, with that time; a line dropped unsent is told.
+TSendQueue::OnDone EchoWhenSent(const InputLineHooks& hooks,
+                                std::function<std::string(const std::string& ts)> markup) {
+    return [hooks, markup = std::move(markup)](bool sent) {
+        if (!sent) {
+            if (hooks.NotSent) hooks.NotSent();
+            return;
+        }
+        if (hooks.AddRichLine)
+            hooks.AddRichLine(markup(hooks.Timestamp ? hooks.Timestamp() : std::string()));
+    };
+}
+
+bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text) {
     using Kind = InputCommand::Kind;
     const InputCommand cmd = ParseInputCommand(text);
     auto ts = [&] { return hooks.Timestamp ? hooks.Timestamp() : std::string(); };
     auto echo = [&](const std::string& markup) {
         if (hooks.AddRichLine) hooks.AddRichLine(markup);
+    };
+    if (SendsLine(cmd.kind) && hooks.CanSend && !hooks.CanSend()) {
+        echo(NoConnectionLine(ts()));
+        return false;
+    }
+    auto whenSent = [&hooks](std::function<std::string(const std::string& ts)> markup) {
+        return EchoWhenSent(hooks, std::move(markup));
     };
     // The channel and the buddies come from settings, which a hand-edited
     // file may have given line breaks.
@@ -22,18 +48,23 @@ void RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         return WithoutLineBreaks(hooks.CurrentChannel ? hooks.CurrentChannel() : std::string());
     };
     switch (cmd.kind) {
-    case Kind::Me:
+    case Kind::Me: {
+        TWhenSent done(irc, whenSent([c = hooks.colActions, nick = hooks.OwnNick, rest = cmd.rest1](
+                                         const std::string& t) { return OwnActionLine(t, c, nick, rest); }));
         irc.CtcpRequest(channel(), ActionBody(cmd.rest1));
-        echo(OwnActionLine(ts(), hooks.colActions, hooks.OwnNick, cmd.rest1));
         break;
-    case Kind::Quote:
+    }
+    case Kind::Quote: {
+        TWhenSent done(irc, whenSent([rest = cmd.rest1](const std::string& t) { return QuoteEchoLine(t, rest); }));
         irc.Quote(cmd.rest1);
-        echo(QuoteEchoLine(ts(), cmd.rest1));
         break;
-    case Kind::Msg:
+    }
+    case Kind::Msg: {
+        TWhenSent done(irc, whenSent([c = hooks.colPrivate, to = cmd.w1, rest = cmd.rest2](
+                                         const std::string& t) { return PrivateEchoLine(t, c, to, rest); }));
         irc.PrivateMessage(cmd.w1, cmd.rest2);
-        echo(PrivateEchoLine(ts(), hooks.colPrivate, cmd.w1, cmd.rest2));
         break;
+    }
     case Kind::Away:
         if (hooks.GoAway) hooks.GoAway(cmd.rest1);
         break;
@@ -42,13 +73,18 @@ void RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         if (host.empty() || !hooks.FetchPage)
             throw std::runtime_error("No page host is set (PageFetchHost).");
         // Nothing goes out when the page cannot be fetched. The channel is
-        // the one of the moment the command was given.
-        hooks.FetchPage(PageFetchUrl(host), [&irc, target = channel(), ts = hooks.Timestamp,
-                                             add = hooks.AddRichLine, nick = hooks.OwnNick,
-                                             color = hooks.colText1](const std::string& fetched) {
+        // the one of the moment the command was given; the connection is
+        // asked again when the page comes.
+        hooks.FetchPage(PageFetchUrl(host), [&irc, target = channel(), hooks](const std::string& fetched) {
             const std::string page = PageMessage(fetched);
+            if (hooks.CanSend && !hooks.CanSend()) {
+                if (hooks.AddRichLine)
+                    hooks.AddRichLine(NoConnectionLine(hooks.Timestamp ? hooks.Timestamp() : std::string()));
+                return;
+            }
+            TWhenSent done(irc, EchoWhenSent(hooks, [c = hooks.colText1, nick = hooks.OwnNick, page](
+                                                        const std::string& t) { return OwnMessageLine(t, c, nick, page); }));
             irc.PrivateMessage(target, page);
-            if (add) add(OwnMessageLine(ts ? ts() : std::string(), color, nick, page));
         });
         break;
     }
@@ -59,25 +95,31 @@ void RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         std::vector<std::string> buddies;
         if (hooks.Buddies)
             for (const std::string& nick : hooks.Buddies()) buddies.push_back(WithoutLineBreaks(nick));
+        TWhenSent done(irc, whenSent([c = hooks.colPrivate, rest = cmd.rest1](const std::string& t) {
+                           return BuddyEchoLine(t, c, rest);
+                       }));
         irc.PrivateMessage(BuddyTarget(buddies), cmd.rest1);
-        echo(BuddyEchoLine(ts(), hooks.colPrivate, cmd.rest1));
         break;
     }
     case Kind::Unknown:
         echo(UnknownCommandLine(ts()));
         break;
-    case Kind::Message:
+    case Kind::Message: {
+        TWhenSent done(irc, whenSent([c = hooks.colText1, nick = hooks.OwnNick, text = cmd.text](
+                                         const std::string& t) { return OwnMessageLine(t, c, nick, text); }));
         irc.PrivateMessage(channel(), cmd.text);
-        echo(OwnMessageLine(ts(), hooks.colText1, hooks.OwnNick, cmd.text));
         break;
     }
+    }
+    return true;
 }
 
 } // namespace
 
-void RunInputLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text) {
+bool RunInputLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text) {
     for (const std::string& line : SplitInputLines(text))
-        RunOneLine(irc, hooks, line);
+        if (!RunOneLine(irc, hooks, line)) return false;
+    return true;
 }
 
 } // namespace vantalo

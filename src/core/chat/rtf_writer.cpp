@@ -1,24 +1,69 @@
 #include "core/chat/rtf_writer.h"
 
+#include "core/text/code_pages.h"
+#include "core/text/utf8.h"
+
 #include <cstdio>
 
 namespace vantalo {
 
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view name) {
-    for (unsigned char c : name) {
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x80) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\'%02x", c);
-            out += buf;
+void AppendHexByte(std::string& out, unsigned byte) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\'%02x", byte & 0xFF);
+    out += buf;
+}
+
+// A character beyond ASCII: its Windows-1252 byte where the document's code
+// page has it, else a Unicode escape (two for a character past U+FFFF)
+// with "?" for readers that know none.
+void AppendChar(std::string& out, char32_t c) {
+    const int byte = CodePageByte(CodePage::Windows1252, c);
+    if (byte >= 0) {
+        AppendHexByte(out, static_cast<unsigned>(byte));
+        return;
+    }
+    auto escape = [&out](unsigned unit) {
+        out += "\\u" + std::to_string(static_cast<int>(static_cast<std::int16_t>(unit))) + "?";
+    };
+    if (c < 0x10000) {
+        escape(static_cast<unsigned>(c));
+    } else {
+        c -= 0x10000;
+        escape(0xD800 + static_cast<unsigned>(c >> 10));
+        escape(0xDC00 + static_cast<unsigned>(c & 0x3FF));
+    }
+}
+
+// Text in UTF-8 (a stray byte counts as its Windows-1252 character).
+template <typename Ascii> void ForEachRtfChar(std::string_view text, std::string& out, Ascii ascii) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        char32_t c = 0;
+        if (b < 0x80) {
+            ascii(static_cast<char>(b));
+            ++at;
+        } else if (NextCodePoint(text, at, c)) {
+            AppendChar(out, c);
         } else {
-            out += static_cast<char>(c);
+            AppendChar(out, CodePageChar(CodePage::Windows1252, b));
         }
     }
+}
+
+void AppendEscaped(std::string& out, std::string_view name) {
+    ForEachRtfChar(name, out, [&out](char c) {
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            AppendHexByte(out, static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    });
 }
 
 } // namespace
@@ -56,7 +101,7 @@ void RtfWriter::AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t st
         style_ = style;
         size_ = pointSize;
     }
-    for (unsigned char c : text) {
+    ForEachRtfChar(text, body_, [this](char c) {
         switch (c) {
         case '\\': body_ += "\\\\"; break;
         case '{': body_ += "\\{"; break;
@@ -65,15 +110,10 @@ void RtfWriter::AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t st
         case '\n': EndParagraph(); break;
         case '\r': break;
         default:
-            if (c < 0x20 || c >= 0x80) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\'%02x", c);
-                body_ += buf;
-            } else {
-                body_ += static_cast<char>(c);
-            }
+            if (static_cast<unsigned char>(c) < 0x20) AppendHexByte(body_, static_cast<unsigned char>(c));
+            else body_ += c;
         }
-    }
+    });
 }
 
 void RtfWriter::EndParagraph() { body_ += "\\par\n"; }

@@ -1,6 +1,7 @@
 #pragma once
 // Rich text (RTF) of the chat log: paragraphs of runs with colour, style and
-// size, text in Windows-1252.
+// size. Text comes in UTF-8 and keeps every script: the document's code page
+// is Windows-1252, other characters are Unicode escapes.
 #include "core/chat/markup.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace vantalo {
 
 class RtfWriter {
 public:
-    // `fontName` is the one font of the document; sizes are in points.
+    // `fontName` (UTF-8) is the one font of the document; sizes are in points.
     explicit RtfWriter(std::string fontName = "Tahoma", int defaultPointSize = 8);
 
     // A run of text; `rgb` is 0x00RRGGBB, `style` FontStyle bits. Line

@@ -1,6 +1,5 @@
 #include "core/chat/timestamp.h"
 
-#include "core/text/cp1252.h"
 
 #include <chrono>
 #include <cstring>
@@ -197,9 +196,10 @@ private:
 
 // --- the C library's locale, turned into our formats ---
 
-std::string FromLocaleText(const char* text, bool utf8) {
+// UTF-8 locale texts stay UTF-8: they read back as UTF-8 wherever shown.
+std::string FromLocaleText(const char* text, bool) {
     if (!text) return {};
-    return utf8 ? Utf8ToCp1252(text) : std::string(text);
+    return std::string(text);
 }
 
 bool IsFormatLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

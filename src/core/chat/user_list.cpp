@@ -3,6 +3,8 @@
 #include "core/chat/words.h"
 #include "core/text/comma_text.h"
 #include "core/text/ansi_case.h"
+#include "core/text/case_fold.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,6 +12,17 @@
 #include <cstdint>
 
 namespace vantalo {
+
+namespace {
+
+// Nicks of any script match without regard to case (UTF-8 read as such,
+// other bytes as Windows-1252 letters).
+std::string NickKey(std::string_view nick) {
+    if (IsAscii(nick)) return LowerAnsi(nick);
+    return CaseKey(nick, TextEncoding::Utf8);
+}
+
+} // namespace
 
 namespace {
 
@@ -122,7 +135,7 @@ void UserList::ApplyRefill(RefillPlan plan) {
 
 int UserList::Find(std::string_view nick) const {
     if (nick.empty()) return -1;
-    auto it = index_.find(LowerAnsi(nick));
+    auto it = index_.find(NickKey(nick));
     return it == index_.end() ? -1 : it->second.First;
 }
 
@@ -135,7 +148,7 @@ int UserList::Add(std::string_view nick) {
 
 void UserList::Remove(int row) {
     touch();
-    const std::string key = LowerAnsi(rows_[row].Nick);
+    const std::string key = NickKey(rows_[row].Nick);
     bool rescan = false;
     if (!key.empty()) {
         auto it = index_.find(key);
@@ -150,7 +163,7 @@ void UserList::Remove(int row) {
     if (rescan) {
         Key& entry = index_[key];
         for (int j = row; j < Count(); ++j)
-            if (LowerAnsi(rows_[j].Nick) == key) {
+            if (NickKey(rows_[j].Nick) == key) {
                 entry.First = j;
                 break;
             }
@@ -159,9 +172,9 @@ void UserList::Remove(int row) {
 
 void UserList::Rename(int row, std::string_view nick) {
     touch();
-    std::string oldKey = LowerAnsi(rows_[row].Nick);
+    std::string oldKey = NickKey(rows_[row].Nick);
     rows_[row].Nick.assign(nick);
-    std::string newKey = LowerAnsi(nick);
+    std::string newKey = NickKey(nick);
     if (oldKey == newKey) return;
     if (!oldKey.empty()) indexDrop(oldKey, row);
     if (!newKey.empty()) {
@@ -186,7 +199,7 @@ void UserList::SetRank(int row, int rankPicture) {
 void UserList::indexAppend(int row) {
     const std::string& nick = rows_[row].Nick;
     if (nick.empty()) return;
-    auto [it, added] = index_.try_emplace(LowerAnsi(nick), Key{row, 1});
+    auto [it, added] = index_.try_emplace(NickKey(nick), Key{row, 1});
     if (!added) ++it->second.Count;
 }
 
@@ -199,7 +212,7 @@ void UserList::indexDrop(const std::string& key, int row) {
     }
     if (it->second.First != row) return;
     for (int j = row + 1; j < Count(); ++j)
-        if (LowerAnsi(rows_[j].Nick) == key) {
+        if (NickKey(rows_[j].Nick) == key) {
             it->second.First = j;
             return;
         }

@@ -4,6 +4,7 @@
 #include "core/text/ansi_case.h"
 
 #include <chrono>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -575,8 +576,12 @@ std::int64_t TRizizu::Now() const {
 }
 
 void TRizizu::SendRaw(sv line) {
-    if (!socket_) return;
-    queue_.Push(std::string(line), priority_, condition_);
+    TSendQueue::OnDone done = std::exchange(done_, {});
+    if (!socket_) {
+        if (done) done(false);
+        return;
+    }
+    queue_.Push(std::string(line), priority_, condition_, std::move(done));
     PumpQueue();
 }
 
@@ -601,9 +606,10 @@ void TRizizu::PumpQueue() {
     pumping_ = true;
     try {
         while (socket_) {
-            std::optional<std::string> line = queue_.Next(Now());
-            if (!line) break;
-            WriteLine(*line);
+            std::optional<TSendQueue::Outgoing> out = queue_.NextOut(Now());
+            if (!out) break;
+            WriteLine(out->line);
+            if (out->done) out->done(true);
         }
     } catch (...) {
         pumping_ = false;
@@ -658,6 +664,16 @@ TAutomaticLines::TAutomaticLines(TRizizu& irc, TSendQueue::Condition stillWanted
 TAutomaticLines::~TAutomaticLines() {
     irc_.priority_ = priority_;
     irc_.condition_ = std::move(condition_);
+}
+
+TWhenSent::TWhenSent(TRizizu& irc, TSendQueue::OnDone done) : irc_(irc) {
+    irc_.done_ = std::move(done);
+}
+
+// A send operation that queued nothing (nothing to send) leaves the line
+// unsent.
+TWhenSent::~TWhenSent() {
+    if (TSendQueue::OnDone done = std::exchange(irc_.done_, {})) done(false);
 }
 
 void TRizizu::Quote(sv Line) { SendRaw(Line); }

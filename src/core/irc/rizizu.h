@@ -269,6 +269,7 @@ public:
 
 private:
     friend class TAutomaticLines;
+    friend class TWhenSent;
 
     void ApplyCreationDefaults(std::uint32_t seed);
     void AttachSocket();
@@ -329,6 +330,7 @@ private:
     std::unique_ptr<LineTimer> sendTimer_;
     TSendPriority priority_ = TSendPriority::Typed;
     TSendQueue::Condition condition_;
+    TSendQueue::OnDone done_; // for the next line queued (TWhenSent)
     bool pumping_ = false;
     int shownTyped_ = 0;
     int shownAutomatic_ = 0;
@@ -350,6 +352,21 @@ private:
     TRizizu& irc_;
     TSendPriority priority_;
     TSendQueue::Condition condition_;
+};
+
+// While one lives, the next line a send operation queues carries `done`:
+// told true once the line is written to the server, false when it is
+// dropped unsent (cancelled, the connection closed, no connection at all).
+// The chat shows the user's lines as said only when they are.
+class TWhenSent {
+public:
+    TWhenSent(TRizizu& irc, TSendQueue::OnDone done);
+    ~TWhenSent();
+    TWhenSent(const TWhenSent&) = delete;
+    TWhenSent& operator=(const TWhenSent&) = delete;
+
+private:
+    TRizizu& irc_;
 };
 
 // The version of the engine itself, as its default answers give it.

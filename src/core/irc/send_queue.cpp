@@ -1,6 +1,7 @@
 #include "core/irc/send_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantalo {
 
@@ -11,9 +12,18 @@ std::int64_t TSendQueue::Cost(std::string_view line) const {
     return lines * Pace.LineMs + bytes * 1000 / std::max<std::int64_t>(1, Pace.BytesPerSecond);
 }
 
-void TSendQueue::Push(std::string line, TSendPriority priority, Condition stillWanted) {
-    if (priority == TSendPriority::Automatic && !automaticTexts_.insert(line).second) return;
-    Of(priority).push_back({std::move(line), std::move(stillWanted)});
+void TSendQueue::Push(std::string line, TSendPriority priority, Condition stillWanted,
+                      OnDone done) {
+    if (priority == TSendPriority::Automatic && !automaticTexts_.insert(line).second) {
+        if (done) done(false);
+        return;
+    }
+    Of(priority).push_back({std::move(line), std::move(stillWanted), std::move(done)});
+}
+
+void TSendQueue::Dropped(std::deque<Item>& items) {
+    for (Item& item : items)
+        if (item.done) item.done(false);
 }
 
 std::deque<TSendQueue::Item>* TSendQueue::Head() {
@@ -28,21 +38,30 @@ const std::string* TSendQueue::HeadLine() const {
     return nullptr;
 }
 
-std::optional<std::string> TSendQueue::Next(std::int64_t now) {
+std::optional<TSendQueue::Outgoing> TSendQueue::NextOut(std::int64_t now) {
     while (std::deque<Item>* queue = Head()) {
         Item& item = queue->front();
         if (Paced && DueIn(now) > 0) return std::nullopt;
         if (queue == &automatic_) automaticTexts_.erase(item.line);
         if (item.stillWanted && !item.stillWanted()) {
+            OnDone done = std::move(item.done);
             queue->pop_front();
+            if (done) done(false);
             continue;
         }
-        std::string line = std::move(item.line);
+        Outgoing out{std::move(item.line), std::move(item.done)};
         queue->pop_front();
-        Charge(line, now);
-        return line;
+        Charge(out.line, now);
+        return out;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> TSendQueue::Next(std::int64_t now) {
+    std::optional<Outgoing> out = NextOut(now);
+    if (!out) return std::nullopt;
+    if (out->done) out->done(true);
+    return std::move(out->line);
 }
 
 void TSendQueue::Charge(std::string_view line, std::int64_t now) {
@@ -64,18 +83,19 @@ size_t TSendQueue::Waiting(TSendPriority priority) const {
 }
 
 size_t TSendQueue::Drop(TSendPriority priority) {
-    std::deque<Item>& queue = Of(priority);
-    const size_t dropped = queue.size();
-    queue.clear();
+    std::deque<Item> dropped = std::exchange(Of(priority), {});
     if (priority == TSendPriority::Automatic) automaticTexts_.clear();
-    return dropped;
+    Dropped(dropped);
+    return dropped.size();
 }
 
 void TSendQueue::Clear() {
-    typed_.clear();
-    automatic_.clear();
+    std::deque<Item> typed = std::exchange(typed_, {});
+    std::deque<Item> automatic = std::exchange(automatic_, {});
     automaticTexts_.clear();
     budget_ = 0;
+    Dropped(typed);
+    Dropped(automatic);
 }
 
 } // namespace vantalo

@@ -39,6 +39,14 @@ class TSendQueue {
 public:
     // Asked when an automatic line's turn comes; false drops it unsent.
     using Condition = std::function<bool()>;
+    // Told once what became of a line: written (true), or dropped unsent
+    // (false: cancelled, its condition failed, or the queue was cleared).
+    using OnDone = std::function<void(bool sent)>;
+
+    struct Outgoing {
+        std::string line;
+        OnDone done; // the caller tells it true once the line is written
+    };
 
     TSendPace Pace;
     // Off: every line may go at once (no timer to wait with).
@@ -46,11 +54,14 @@ public:
 
     // Queues a line (without CR LF). An automatic line equal to one that
     // already waits is not queued twice.
-    void Push(std::string line, TSendPriority priority, Condition stillWanted = {});
+    void Push(std::string line, TSendPriority priority, Condition stillWanted = {},
+              OnDone done = {});
 
     // The next line that may go at now, charged to the budget; nothing
     // when the queue is empty or the budget is spent. Automatic lines whose
     // condition fails are dropped on the way.
+    std::optional<Outgoing> NextOut(std::int64_t now);
+    // NextOut for a caller that writes at once: tells the line sent.
     std::optional<std::string> Next(std::int64_t now);
 
     // A line that goes out past the queue (PONG, QUIT) still counts.
@@ -72,7 +83,11 @@ private:
     struct Item {
         std::string line;
         Condition stillWanted;
+        OnDone done;
     };
+    // Tells the dropped lines, after they left the queue (a handler may
+    // queue again).
+    static void Dropped(std::deque<Item>& items);
     std::deque<Item>& Of(TSendPriority p) { return p == TSendPriority::Typed ? typed_ : automatic_; }
     std::deque<Item>* Head();
     const std::string* HeadLine() const;

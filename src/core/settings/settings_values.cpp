@@ -1,6 +1,7 @@
 #include "core/settings/settings_values.h"
 
 #include "core/settings/win_ini.h"
+#include "core/text/text_encoding.h"
 
 #include <functional>
 
@@ -42,6 +43,15 @@ class Loader {
     void OptionalInteger(const char* name, std::optional<std::int32_t>& field) {
         Convert(name, field ? StoredForm(*field, RegDataKind::Integer) : RegEntry{},
                 [&](const RegData& d) { field = DataToInteger(d); });
+    }
+    // One of the names TextEncodingFromName knows, kept as stored.
+    void EncodingName(const char* name, std::string& field) {
+        Convert(name, [&](const RegData& d) {
+            const std::string text = DataToText(d);
+            if (!TextEncodingFromName(text))
+                throw ConvertError("'" + text + "' is not a valid text encoding");
+            field = TextEncodingName(*TextEncodingFromName(text));
+        });
     }
 
   private:
@@ -174,6 +184,8 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.Bool("DisableScroll", v.DisableScroll);
     if (l.Exists("AutoReconnect"))
         l.Bool("AutoReconnect", v.AutoReconnect);
+    if (l.Exists("TextEncoding"))
+        l.EncodingName("TextEncoding", v.TextEncoding);
 
     LobbySettings& lobby = v.Lobby;
     if (l.Exists(LobbySettings::kHttpTimeoutName))
@@ -251,6 +263,7 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     PutText(store, "Waexe", v.Waexe);
     PutBool(store, "DisableScroll", v.DisableScroll);
     PutBool(store, "AutoReconnect", v.AutoReconnect);
+    PutText(store, "TextEncoding", v.TextEncoding);
     batch.Commit();
 }
 

@@ -67,6 +67,7 @@ struct SettingsValues {
     std::string Waexe;                        // edExe
     bool DisableScroll = false;               // cbDisableScroll
     bool AutoReconnect = true;                // cbAutoReconnect
+    std::string TextEncoding = "windows-1252"; // cbTextEncoding (text of the box)
 
     // --- main window TfrmMain; writer C (WriteClose) ---
     std::int32_t Pos1 = 469;                                 // height

@@ -454,9 +454,14 @@ TEST_F(PacedChatTest, APasteAsksOnceThenGoesAtThePaceUntilCancelled) {
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(Sent(), (Lines{"PRIVMSG #Chan :line 1", "PRIVMSG #Chan :line 2",
                              "PRIVMSG #Chan :line 3", "PRIVMSG #Chan :line 4"}));
-    EXPECT_EQ(TakeLog().size(), 5u) << "each line is echoed as it is handed on";
+    // Each line shows as said when it leaves, not when it is handed on:
+    // line 5 waits in the send queue.
+    const std::string text1 = C(settings.colText1);
+    auto said = [&](const char* text) { return "<TS> <pcol=" + text1 + "><b>[Bob] " + text + "</b></pcol>"; };
+    EXPECT_EQ(TakeLog(), (Lines{said("line 1"), said("line 2"), said("line 3"), said("line 4")}));
     EXPECT_EQ(main().StatusText(2), QStringLiteral("36 lines waiting (Esc cancels)"));
     EXPECT_EQ(After(3000), Lines{"PRIVMSG #Chan :line 5"});
+    EXPECT_EQ(TakeLog(), Lines{said("line 5")});
     EXPECT_EQ(After(2300), Lines{"PRIVMSG #Chan :line 6"});
     EXPECT_EQ(main().StatusText(2), QStringLiteral("34 lines waiting (Esc cancels)"));
 
@@ -466,12 +471,50 @@ TEST_F(PacedChatTest, APasteAsksOnceThenGoesAtThePaceUntilCancelled) {
     Type(QStringLiteral("typed"));
     EXPECT_EQ(After(2300), (Lines{"PRIVMSG #Chan :line 7", "PRIVMSG #Chan :typed"}));
 
+    // Line 8 is in the send queue when Escape is pressed: it was never
+    // shown, and it is counted among the lines not sent.
     QTest::keyClick(main().Memo1, Qt::Key_Escape);
     EXPECT_EQ(main().StatusText(2), QString());
-    EXPECT_EQ(TakeLog().back(), "<TS> Not sent: 33 lines.");
+    EXPECT_EQ(TakeLog(), (Lines{said("line 7"), said("typed"), "<TS> Not sent: 33 lines."}));
     shared->clock.RunOut();
     QCoreApplication::processEvents();
     EXPECT_EQ(Sent(), Lines{});
+}
+
+// Without a connection nothing typed is shown as said or dropped: the chat
+// says so and the text stays; lines waiting when the connection closes are
+// counted as not sent.
+TEST_F(PacedChatTest, NothingTypedIsShownAsSaidWithoutAConnection) {
+    irc.SetPhase(TRizizu::LinePhase::Registration); // the log-on has not ended
+    for (const char* typed : {"hello", "/me waves", "/msg Ann hi", "a\nb\nc\nd\ne"}) {
+        Type(QString::fromLatin1(typed));
+        EXPECT_EQ(Sent(), Lines{}) << typed;
+        EXPECT_EQ(TakeLog(),
+                  Lines{"<TS> Not sent: there is no connection. The text stays in the input line."})
+            << typed;
+        EXPECT_EQ(main().Memo1->text(), QString::fromLatin1(typed));
+    }
+    EXPECT_TRUE(questions.empty()) << "no question for a paste that cannot go";
+
+    irc.SetPhase(TRizizu::LinePhase::Main);
+    QString text;
+    for (int i = 1; i <= 8; ++i) text += QStringLiteral("line %1\n").arg(i);
+    Type(text);
+    EXPECT_EQ(Sent().size(), 4u);
+    EXPECT_EQ(TakeLog().size(), 4u);
+    socket().RaiseClosed(); // line 5 waits in the queue, 6 to 8 in the paste
+    QCoreApplication::processEvents();
+    const Lines log = TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "<TS> Not sent, the connection closed: 4 lines.");
+    for (const std::string& line : log) EXPECT_EQ(line.find("line 5"), std::string::npos) << line;
+    EXPECT_EQ(input->WaitingLines(), 0);
+
+    // While the reconnect waits, a typed line stays in the input line.
+    Type(QStringLiteral("are you there?"));
+    EXPECT_EQ(TakeLog(),
+              Lines{"<TS> Not sent: there is no connection. The text stays in the input line."});
+    EXPECT_EQ(main().Memo1->text(), QStringLiteral("are you there?"));
 }
 
 TEST_F(ChatTest, InputLineCommandsSendAndEcho) {

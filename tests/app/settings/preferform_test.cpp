@@ -2,6 +2,7 @@
 // applies the colours, the title bar stores nothing, buddies, colour boxes,
 // the first tab, and sounds that cannot play.
 #include "app/settings/color_box.h"
+#include "app/platform/wire.h"
 #include "app/settings/preferform.h"
 #include "core/settings/settings_store.h"
 #include "support/qt_print.h"
@@ -68,7 +69,10 @@ class Dialog : public ::testing::Test {
         dlg.OnError = [this](const QString& m, const QString&) { errors.append(m); };
         dlg.SetColors = [this] { ++colorsApplied; };
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove_all(dir);
+        SetWireEncoding(kDefaultTextEncoding);
+    }
 
     fs::path dir;
     SettingsStore store;
@@ -86,6 +90,8 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
     dlg.edsndMsg->setText(QString::fromUtf8("/snd/caf\u00e9.wav"));
     dlg.cbSendAwayHiLite->setChecked(true);
     dlg.edFntSize->setEditText("anything");
+    dlg.cbTextEncoding->setCurrentText(QStringLiteral("windows-1251"));
+    EXPECT_EQ(WireEncoding(), TextEncoding::Windows1251) << "applies at once";
     prompts.inputAnswers = {"a,b", "c d"};
     dlg.Button9Click();
     dlg.Button9Click();
@@ -103,7 +109,7 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
                                         "JoinGameAway",    "AwayAnnounce",   "ResumeAnnounce",
                                         "SendAwayPriv",    "SendAwayHiLite", "FntSize",
                                         "Buddies",         "Blink",          "Waexe",
-                                        "DisableScroll",   "AutoReconnect"}));
+                                        "DisableScroll",   "AutoReconnect",  "TextEncoding"}));
     EXPECT_EQ(store.Find(kSettingsKey, "colText1")->type, kRegDword);
     EXPECT_EQ(Stored(store, "colText1"), "255");
     EXPECT_EQ(Stored(store, "colText2"), "7703700");
@@ -111,7 +117,9 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
     EXPECT_EQ(Stored(store, "ShowJoins"), "0");
     EXPECT_EQ(Stored(store, "EnableTimestamps"), "-1");
     EXPECT_EQ(Stored(store, "TimeStampFormat"), "hh:nn");
-    EXPECT_EQ(Stored(store, "MsgSound"), "/snd/caf\xe9.wav");
+    // Stored texts are UTF-8, whatever the text encoding of the wire.
+    EXPECT_EQ(Stored(store, "MsgSound"), "/snd/caf\xC3\xA9.wav");
+    EXPECT_EQ(Stored(store, "TextEncoding"), "windows-1251");
     EXPECT_EQ(Stored(store, "SendAwayHiLite"), "-1");
     EXPECT_EQ(Stored(store, "FntSize"), "anything");
     EXPECT_EQ(Stored(store, "Buddies"), "\"a,b\",\"c d\"");

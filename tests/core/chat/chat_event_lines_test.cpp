@@ -22,6 +22,21 @@ TEST(NickList, WholeEntryCaseIgnored) {
     EXPECT_FALSE(NickListHas(list, ""));
 }
 
+// The user's name and the lists hold text as typed (sent form: the code
+// page, or UTF-8); what arrives may be either.
+TEST(Highlight, AnyScriptAnyReadingCaseIgnored) {
+    const std::string vasya1251 = "\xC2\xE0\xF1\xFF"; // Вася in Windows-1251
+    EXPECT_TRUE(IsHighlight(vasya1251, "\xEF\xF0\xE8\xE2\xE5\xF2 \xC2\xC0\xD1\xDF!",
+                            TextEncoding::Windows1251)); // привет ВАСЯ!
+    EXPECT_TRUE(IsHighlight(vasya1251, "hi ВАСЯ", TextEncoding::Windows1251));
+    EXPECT_FALSE(IsHighlight(vasya1251, "hi Ваня", TextEncoding::Windows1251));
+    EXPECT_TRUE(IsHighlight("Łukasz", "cześć ŁUKASZ", TextEncoding::Windows1250));
+    const std::vector<std::string> list{"\xA3ukasz", "Вася"}; // Łukasz in Windows-1250
+    EXPECT_TRUE(NickListHas(list, "łUKASZ", TextEncoding::Windows1250));
+    EXPECT_TRUE(NickListHas(list, "\xE2\xE0\xF1\xFF", TextEncoding::Windows1251)); // вася
+    EXPECT_FALSE(NickListHas(list, "Luka", TextEncoding::Windows1250));
+}
+
 TEST(EventLines, UnhandledErrorReplies) {
     struct Case {
         const char* line;

@@ -89,5 +89,34 @@ TEST(SendQueue, LinesPastTheQueueCountAndHugeTextsStillGo) {
     EXPECT_EQ(q.Waiting(TSendPriority::Automatic), 1u);
 }
 
+// Every line queued with a report is told once what became of it: the
+// chat shows a typed line as said only when it was written.
+TEST(SendQueue, EachLineIsToldOnceWhetherItWentOrWasDropped) {
+    TSendQueue q;
+    std::vector<std::string> told;
+    auto report = [&told](std::string name) {
+        return [&told, name](bool sent) { told.push_back(name + (sent ? " sent" : " dropped")); };
+    };
+    q.Push("PRIVMSG #c :1", TSendPriority::Typed, {}, report("1"));
+    q.Push("PRIVMSG #c :2", TSendPriority::Typed, {}, report("2"));
+    q.Push("WHO #c", TSendPriority::Automatic, [] { return false; }, report("who"));
+    q.Push("WHO #c", TSendPriority::Automatic, {}, report("again")); // already waits
+    EXPECT_EQ(told, std::vector<std::string>{"again dropped"});
+    std::optional<TSendQueue::Outgoing> out = q.NextOut(0);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->line, "PRIVMSG #c :1");
+    EXPECT_EQ(told.size(), 1u) << "told only once the caller wrote it";
+    out->done(true);
+    EXPECT_EQ(q.Drop(TSendPriority::Typed), 1u);
+    EXPECT_FALSE(q.Next(0)) << "the automatic line's condition fails";
+    EXPECT_EQ(told, (std::vector<std::string>{"again dropped", "1 sent", "2 dropped", "who dropped"}));
+
+    told.clear();
+    q.Push("PRIVMSG #c :3", TSendPriority::Typed, {}, report("3"));
+    q.Push("WHOIS ann", TSendPriority::Automatic, {}, report("whois"));
+    q.Clear();
+    EXPECT_EQ(told, (std::vector<std::string>{"3 dropped", "whois dropped"}));
+}
+
 } // namespace
 } // namespace vantalo

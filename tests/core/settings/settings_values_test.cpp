@@ -129,6 +129,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     Put("Waexe", "/games/wa.exe");
     Put("DisableScroll", "-1");
     Put("AutoReconnect", "0");
+    Put("TextEncoding", "Windows-1251");
 
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
@@ -161,6 +162,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     EXPECT_EQ(v.Waexe, "/games/wa.exe");
     EXPECT_TRUE(v.DisableScroll);
     EXPECT_FALSE(v.AutoReconnect);
+    EXPECT_EQ(v.TextEncoding, "windows-1251");
 
     Put("WindowState", "maximized"); // only the exact words count
     EXPECT_EQ(LoadSettings(store, winIni).values.WindowState, WindowStateValue::Normal);
@@ -214,7 +216,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                                     "Blink=0",
                                                     "Waexe=",
                                                     "DisableScroll=0",
-                                                    "AutoReconnect=-1"}));
+                                                    "AutoReconnect=-1",
+                                                    "TextEncoding=windows-1252"}));
 
     SettingsStore c;
     v.Pos2 = 30;
@@ -308,6 +311,16 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "DisableScroll")), "0");
     EXPECT_EQ(LoadSettings(store, winIni).errors.size(), 1u); // Pos2 waits for the close
     WriteClose(store, v);
+    EXPECT_TRUE(LoadSettings(store, winIni).errors.empty());
+}
+
+TEST_F(Settings, AnUnknownTextEncodingIsReportedAndKeepsTheDefault) {
+    Put("TextEncoding", "koi8-r");
+    SettingsLoadResult r = LoadSettings(store, winIni);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].ErrorText(), "'koi8-r' is not a valid text encoding (setting TextEncoding)");
+    EXPECT_EQ(r.values.TextEncoding, "windows-1252");
+    WriteSettings(store, r.values);
     EXPECT_TRUE(LoadSettings(store, winIni).errors.empty());
 }
 

@@ -1,5 +1,4 @@
 #include "core/text/comma_text.h"
-#include "core/text/cp1252.h"
 #include "core/text/name_value.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +66,4 @@ TEST(NameValue, FirstEqualsSplitsAndCaseIsIgnored) {
     SetValue(list, "Top", "5");
     SetValue(list, "Inner", "");
     EXPECT_EQ(WriteCommaText(list), "left=20,Top=5");
-}
-
-TEST(Cp1252, MapsHighBytesBothWays) {
-    EXPECT_EQ(Cp1252ToUtf8("\xDF\x80"), "\xC3\x9F\xE2\x82\xAC"); // ß €
-    EXPECT_EQ(Utf8ToCp1252("\xC3\x9F\xE2\x82\xAC"), "\xDF\x80");
-    EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?"); // not in the code page
-    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");         // cut short
-    std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
