@@ -68,7 +68,8 @@ void TInputLine::CancelWaiting() {
 }
 
 bool TInputLine::CanSend() const {
-    return links_.irc.IsConnected() && links_.irc.Phase() == TRizizu::LinePhase::Main;
+    const TRizizu& irc = links_.irc;
+    return irc.IsConnected() && (irc.IsWelcomed() || irc.Phase() == TRizizu::LinePhase::Main);
 }
 
 void TInputLine::FeedPaste() {

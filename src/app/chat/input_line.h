@@ -42,7 +42,7 @@ public:
     // chat said so and nothing went.
     bool RunLine(const std::string& text);
 
-    // Whether typed lines can go: connected and logged on.
+    // Whether typed lines can go: connected and welcomed by the server.
     bool CanSend() const;
 
 protected:

@@ -17,7 +17,7 @@ void AppendHexByte(std::string& out, unsigned byte) {
 
 // A character beyond ASCII: its Windows-1252 byte where the document's code
 // page has it, else a Unicode escape (two for a character past U+FFFF)
-// with "?" for readers that know none.
+// with "?" (\'3f) for readers that know none.
 void AppendChar(std::string& out, char32_t c) {
     const int byte = CodePageByte(CodePage::Windows1252, c);
     if (byte >= 0) {
@@ -25,7 +25,9 @@ void AppendChar(std::string& out, char32_t c) {
         return;
     }
     auto escape = [&out](unsigned unit) {
-        out += "\\u" + std::to_string(static_cast<int>(static_cast<std::int16_t>(unit))) + "?";
+        // The fallback as a hex escape: some readers take a bare "?" for
+        // the control word's end and skip the character after it.
+        out += "\\u" + std::to_string(static_cast<int>(static_cast<std::int16_t>(unit))) + "\\'3f";
     };
     if (c < 0x10000) {
         escape(static_cast<unsigned>(c));

@@ -101,6 +101,7 @@ void TRizizu::Connect() {
     // What waited was meant for the old connection.
     ResetQueue();
     namesChannel_.clear();
+    welcomed_ = false;
     if (platform_.NewSocket) socket_ = platform_.NewSocket();
     if (IrcOptions.ServerPort.empty()) IrcOptions.ServerPort = "6667";
     if (!socket_ || TrimIrc(IrcOptions.ServerHost).empty()) return;
@@ -181,6 +182,7 @@ void TRizizu::Register() {
 
 void TRizizu::HandleClosed() {
     connected_ = false;
+    welcomed_ = false;
     ResetQueue();
     if (OnDisconnect) OnDisconnect();
 }
@@ -245,6 +247,7 @@ void TRizizu::RegistrationLine(sv line) {
     };
     switch (*n) {
     case 1:
+        welcomed_ = true;
         serverFromPrefix();
         IrcOptions.MyNick = std::string(ThirdWord(line));
         [[fallthrough]];
@@ -356,6 +359,7 @@ void TRizizu::MainLine(sv line) {
         break;
     }
     if (c == "001") {
+        welcomed_ = true;
         // Some servers welcome a placeholder nick first, or repeat the whole
         // welcome burst: every welcome names the own nick.
         if (!f.Param1.empty()) IrcOptions.MyNick = std::string(f.Param1);

@@ -167,6 +167,8 @@ public:
 
     const std::string& GetCurrentServer() const { return currentServer_; }
     bool IsConnected() const { return connected_; }
+    // The server welcomed us (001) on this connection: it takes commands.
+    bool IsWelcomed() const { return welcomed_; }
 
     // Socket notifications.
     TAfterConnect OnConnect;
@@ -322,6 +324,7 @@ private:
     std::string currentServer_;
     LinePhase phase_ = LinePhase::Registration;
     bool connected_ = false;
+    bool welcomed_ = false;
     int notifyDepth_ = 0;
     std::string scratch_;
     std::string scratch2_;
