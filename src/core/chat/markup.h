@@ -29,7 +29,7 @@ struct MarkupRun {
 };
 
 struct MarkupLine {
-    std::string text;            // plain text, Windows-1252
+    std::string text;            // plain text, bytes as received or sent
     std::vector<MarkupRun> runs; // in order, covering text; neighbours differ
     TColor endColor = clDefault; // the colour in force after the line
 };

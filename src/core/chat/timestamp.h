@@ -24,7 +24,7 @@ struct DateTimeParts {
 int DayOfWeek(const DateTimeParts& t);
 
 // What the locale specifiers ("c", "t", "ddddd", "ampm", ":" ...) stand for.
-// The defaults are those of an English (US) desktop. Text is Windows-1252.
+// The defaults are those of an English (US) desktop.
 struct LocaleFormats {
     std::string shortDateFormat = "M/d/yyyy";
     std::string longDateFormat = "dddd, MMMM d, yyyy";
