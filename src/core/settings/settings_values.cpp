@@ -46,7 +46,7 @@ class Loader {
     }
     // One of the names TextEncodingFromName knows, kept as stored.
     void EncodingName(const char* name, std::string& field) {
-        Convert(name, [&](const RegData& d) {
+        Convert(name, StoredForm(field, RegDataKind::Text), [&](const RegData& d) {
             const std::string text = DataToText(d);
             if (!TextEncodingFromName(text))
                 throw ConvertError("'" + text + "' is not a valid text encoding");
