@@ -2,6 +2,7 @@
 #include "app/lobby/gamedock.h"
 #include "app/lobby/pictures.h"
 #include "app/platform/lobby_http_client.h"
+#include "app/platform/wire.h"
 #include "support/devlobby_server.h"
 #include "support/qt_print.h"
 #include "support/wait_until.h"
@@ -114,6 +115,25 @@ TEST_F(GameList, RefreshShowsTheLobbysGamesInOrder) {
     channel = "#Other";
     Polled();
     EXPECT_TRUE(Rows().empty());
+}
+
+// Game names come as the hoster's client sent them: UTF-8, or its code page.
+TEST_F(GameList, GameNamesShowInAnyScript) {
+    SetWireEncoding(TextEncoding::Windows1251);
+    struct Restore {
+        ~Restore() { SetWireEncoding(kDefaultTextEncoding); }
+    } restore;
+    Create("%CF%F0%E8%E2%E5%F2", "48");    // "Привет" in Windows-1251
+    Create("%C5%81%C3%B3d%C5%BA", "48");  // "Łódź" in UTF-8
+    Refreshed();
+    const GameListModel& m = list->Model();
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.data(m.index(0, GameListModel::NameColumn), Qt::DisplayRole).toString(),
+              QString::fromUtf8("Привет"));
+    EXPECT_EQ(m.data(m.index(0, GameListModel::HosterColumn), Qt::DisplayRole).toString(),
+              QString::fromUtf8("host_Привет"));
+    EXPECT_EQ(m.data(m.index(1, GameListModel::NameColumn), Qt::DisplayRole).toString(),
+              QString::fromUtf8("Łódź"));
 }
 
 TEST_F(GameList, SelectionKeepsItsRowNumber) {
