@@ -11,6 +11,7 @@
 #include "app/program/forms.h"
 #include "app/settings/preferform.h"
 #include "core/lobby/lobby_answers.h"
+#include "core/lobby/picture_names.h"
 #include "core/lobby/user_descriptor.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
@@ -41,17 +42,6 @@ constexpr int kFieldWidth = 145;
 constexpr int kFieldHeight = 21;
 constexpr int kLabelLeft = 16;
 constexpr int kFlagsOffered = 62; // 0 to 61: the whole numbering
-
-const char* const kFlagNames[kFlagsOffered] = {
-    "United Kingdom", "Argentina", "Australia", "Austria", "Belgium", "Brazil", "Canada",
-    "Croatia", "Bosnia and Herzegovina", "Cyprus", "Czech Republic", "Denmark", "Finland",
-    "France", "Georgia", "Germany", "Greece", "Hong Kong", "Hungary", "Iceland", "India",
-    "Red and white", "Iran", "Iraq", "Ireland", "Israel", "Italy", "Japan", "Liechtenstein",
-    "Luxembourg", "Malaysia", "Malta", "Mexico", "Morocco", "Netherlands", "New Zealand",
-    "Norway", "Poland", "Portugal", "Puerto Rico", "Romania", "Russia", "Singapore",
-    "South Africa", "Spain", "Sweden", "Switzerland", "Turkey", "United States", "Unknown",
-    "Red", "Chile", "Serbia", "Slovenia", "Lebanon", "Moldova", "Ukraine", "Latvia", "Slovakia",
-    "Costa Rica", "Estonia", "China"};
 
 #ifdef VANTALO_HAVE_LOBBY_PICTURES
 QIcon FlagPicture(int flag) { return FlagIcon(flag); }
@@ -167,7 +157,7 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
     cbflag->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView "
                                          "{ background: white; color: black; }"));
     for (int i = 0; i < kFlagsOffered; ++i)
-        cbflag->addItem(FlagPicture(i), QString::fromLatin1(kFlagNames[i]));
+        cbflag->addItem(FlagPicture(i), QString::fromLatin1(FlagName(i)));
 
     lblRank = FieldLabel(this, QStringLiteral("Rank"), 240);
     cbrank = new QComboBox(this);

@@ -1,6 +1,7 @@
 #include "core/chat/user_list.h"
 
 #include "core/chat/words.h"
+#include "core/lobby/picture_names.h"
 #include "core/text/comma_text.h"
 #include "core/text/ansi_case.h"
 #include "core/text/case_fold.h"
@@ -86,6 +87,22 @@ FlagRank ClampFlagRank(int flag, int rankPicture) {
     if (r.Rank > kUserNoRank || r.Rank < 0) r.Rank = kUserNoRank;
     if (r.Flag > 61 || r.Flag < 0) r.Flag = kUserNoFlag;
     return r;
+}
+
+std::string_view RankPictureName(int rankPicture) {
+    if (rankPicture == kUserBuddy) return "Buddy";
+    if (rankPicture == kUserIgnored) return "Ignored";
+    if (rankPicture >= 0 && rankPicture < kUserRankBase) return FlagName(rankPicture);
+    return RankName(rankPicture - kUserRankBase);
+}
+
+std::string UserRowText(const UserRow& row) {
+    std::string text = row.Nick;
+    text += ", ";
+    text += FlagName(row.Flag);
+    text += ", ";
+    text += RankPictureName(row.Rank);
+    return text;
 }
 
 UserList::RefillPlan UserList::PlanRefill(std::string_view channelNicks) const {

@@ -48,6 +48,14 @@ WhoisUser FlagRankFromWhois(std::string_view line);
 // the unknown rank.
 FlagRank ClampFlagRank(int flag, int rankPicture);
 
+// What the rank column's picture says: the rank's name, "Buddy" or
+// "Ignored" (a picture below the ranks is a flag, and says its country).
+std::string_view RankPictureName(int rankPicture);
+
+// A row read out: "nick, country, rank picture's name", the nick as wire
+// bytes, e.g. "Bob, United Kingdom, Buddy".
+std::string UserRowText(const UserRow& row);
+
 class UserList {
 public:
     int Count() const { return static_cast<int>(rows_.size()); }
