@@ -19,6 +19,7 @@
 #include "app/chat/chat_presenter.h"
 #include "app/chat/input_line.h"
 #include "app/chat/nickdock.h"
+#include "app/chat/status_hints.h"
 #include "app/lobby/gamedock.h"
 #include "app/lobby/game_site.h"
 #include "app/lobby/join_game.h"
@@ -55,12 +56,6 @@
 namespace vantalo {
 
 namespace {
-
-const char* const kHintChat = "Chat window: Messages are displayed here.";
-const char* const kHintUsers = "User list: Users on the current channel are listed here.";
-const char* const kHintInput = "Message field: Enter your message and press 'Return' to send.";
-const char* const kHintGames =
-    "The Game List: A list of games on the current channel. Right-click for menu.";
 
 QString ShortTypeName(QString name) {
     const int sep = name.lastIndexOf(QLatin1String("::"));

@@ -1,5 +1,6 @@
 #include "app/chat/nickdock.h"
 
+#include "app/chat/status_hints.h"
 #include "app/lobby/picture_delegate.h"
 #include "app/platform/list_view.h"
 #include "app/platform/tahoma.h"
@@ -65,6 +66,8 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
     if (links_.lbBuddies) buddies_ = std::make_unique<NickSet>(*links_.lbBuddies);
     lvNicks = new QTreeView(this);
     lvNicks->setObjectName(QStringLiteral("lvNicks"));
+    lvNicks->setAccessibleName(QStringLiteral("User list"));
+    lvNicks->setAccessibleDescription(QString::fromLatin1(kHintUsers));
     lvNicks->setModel(&model_);
     lvNicks->setItemDelegate(new PictureDelegate(lvNicks));
     lvNicks->setRootIsDecorated(false);

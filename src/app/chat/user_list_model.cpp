@@ -2,6 +2,7 @@
 
 #include "app/lobby/pictures.h"
 #include "app/platform/wire.h"
+#include "core/lobby/picture_names.h"
 
 namespace vantalo {
 
@@ -17,14 +18,18 @@ QVariant UserListModel::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case FlagColumn:
         if (role == Qt::DecorationRole) return NickListPicture(row.Flag);
+        if (role == Qt::AccessibleTextRole) return QString::fromLatin1(FlagName(row.Flag));
         if (role == Qt::UserRole) return row.Flag;
         break;
     case RankColumn:
         if (role == Qt::DecorationRole) return NickListPicture(row.Rank);
+        if (role == Qt::AccessibleTextRole) return QString::fromLatin1(RankPictureName(row.Rank));
         if (role == Qt::UserRole) return row.Rank;
         break;
     case NameColumn:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return fromWire(row.Nick);
+        // The whole row for a screen reader, pictures included.
+        if (role == Qt::AccessibleDescriptionRole) return fromWire(UserRowText(row));
         break;
     }
     return {};
@@ -73,18 +78,19 @@ void UserListModel::Rename(int row, std::string_view nick) {
 
 void UserListModel::SetFlag(int row, int flag) {
     users_.SetFlag(row, flag);
-    emit dataChanged(index(row, FlagColumn), index(row, FlagColumn));
+    emit dataChanged(index(row, FlagColumn), index(row, NameColumn));
 }
 
 void UserListModel::SetRank(int row, int rankPicture) {
     users_.SetRank(row, rankPicture);
-    emit dataChanged(index(row, RankColumn), index(row, RankColumn));
+    emit dataChanged(index(row, RankColumn), index(row, NameColumn));
 }
 
 void UserListModel::SetPictures(int row, int flag, int rankPicture) {
     users_.SetFlag(row, flag);
     users_.SetRank(row, rankPicture);
-    emit dataChanged(index(row, FlagColumn), index(row, RankColumn));
+    // The name column's row description says the pictures too.
+    emit dataChanged(index(row, FlagColumn), index(row, NameColumn));
 }
 
 } // namespace vantalo

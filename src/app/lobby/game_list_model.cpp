@@ -3,6 +3,7 @@
 #include "app/lobby/pictures.h"
 #include "app/platform/wire.h"
 #include "core/lobby/lobby_answers.h"
+#include "core/lobby/picture_names.h"
 
 #include <charconv>
 
@@ -32,6 +33,17 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
             return GameListPicture(row.Passworded ? kGameClosedPadlock : kGameOpenPadlock);
         if (index.column() == FlagColumn) return GameListPicture(row.Flag);
         return {};
+    }
+    if (role == Qt::AccessibleTextRole) {
+        if (index.column() == PasswordColumn)
+            return row.Passworded ? QStringLiteral("Locked") : QStringLiteral("Open");
+        if (index.column() == FlagColumn) return QString::fromLatin1(FlagName(row.Flag));
+        return {};
+    }
+    // The whole row for a screen reader, pictures included.
+    if (role == Qt::AccessibleDescriptionRole) {
+        if (index.column() != NameColumn) return {};
+        return fromWire(GameRowText(row.Name, row.Hoster, row.Flag, row.Passworded));
     }
     if (role == Qt::UserRole) {
         if (index.column() == PasswordColumn) return row.Passworded;

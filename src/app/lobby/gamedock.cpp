@@ -1,5 +1,6 @@
 #include "app/lobby/gamedock.h"
 
+#include "app/chat/status_hints.h"
 #include "app/lobby/picture_delegate.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/lobby_requests.h"
@@ -21,6 +22,8 @@ TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
       links_(std::move(links)), model_(this) {
     lvGames = new QTreeView(this);
     lvGames->setObjectName(QStringLiteral("lvGames"));
+    lvGames->setAccessibleName(QStringLiteral("Game list"));
+    lvGames->setAccessibleDescription(QString::fromLatin1(kHintGames));
     lvGames->setModel(&model_);
     lvGames->setItemDelegate(new PictureDelegate(lvGames));
     lvGames->setRootIsDecorated(false);

@@ -5,6 +5,7 @@
 #include "app/platform/qt_irc_platform.h"
 #include "core/irc/engine_settings.h"
 #include "core/irc/rizizu.h"
+#include "support/accessible_rows.h"
 #include "support/ngircd_server.h"
 #include "support/qt_print.h"
 #include "support/recording_line_socket.h"
@@ -180,6 +181,42 @@ TEST_F(NickList, BuddyShownOverIgnored) {
     win.ignores.addItem("Carl");
     for (const char* nick : {"bob", "carl", "dave"}) Who("#c", nick, "1 1");
     EXPECT_EQ(Rows(*win.list), (std::vector<Shown>{{"bob", 1, 75}, {"carl", 1, 76}, {"dave", 1, 63}}));
+}
+
+// A screen reader hears each row as text: the pictures' names beside the
+// nick, and the whole row as the name cell's description.
+TEST_F(NickList, RowsReadAsTextThroughTheAccessibleTable) {
+    Names("bob carl dave erin");
+    win.buddies.addItem("Carl");
+    win.ignores.addItem("dave");
+    Who("#c", "bob", "55 7 MD Vantalo2");
+    Who("#c", "carl", "0 2 UK Vantalo2");
+    Who("#c", "dave", "41 11 RU Vantalo2");
+    const struct {
+        int row;
+        QStringList cells;
+        QString description;
+    } cases[] = {
+        {0, {"Moldova", "Two stars", "bob"}, "bob, Moldova, Two stars"},
+        {1, {"United Kingdom", "Buddy", "carl"}, "carl, United Kingdom, Buddy"},
+        {2, {"Russia", "Ignored", "dave"}, "dave, Russia, Ignored"},
+        {3, {"Unknown", "Unknown rank", "erin"}, "erin, Unknown, Unknown rank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const test::AccessibleRow read = test::ReadAccessibleRow(*win.list->lvNicks, c.row, 2);
+        EXPECT_EQ(read.cells, c.cells);
+        EXPECT_EQ(read.description, c.description);
+    }
+
+    // A change of pictures reaches the row's description too.
+    Receive(":srv 311 me erin ~e 1.2.3.4 * :13 0 FR Vantalo2");
+    EXPECT_EQ(test::ReadAccessibleRow(*win.list->lvNicks, 3, 2).description,
+              "erin, France, Red chevron");
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(win.list->lvNicks);
+    EXPECT_EQ(view->text(QAccessible::Name), "User list");
+    EXPECT_EQ(view->text(QAccessible::Description),
+              "User list: Users on the current channel are listed here.");
 }
 
 TEST_F(NickList, DuplicateRowsAndTheFirstRowRule) {

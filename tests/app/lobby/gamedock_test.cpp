@@ -3,6 +3,7 @@
 #include "app/lobby/pictures.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/wire.h"
+#include "support/accessible_rows.h"
 #include "support/devlobby_server.h"
 #include "support/qt_print.h"
 #include "support/wait_until.h"
@@ -134,6 +135,35 @@ TEST_F(GameList, GameNamesShowInAnyScript) {
               QString::fromUtf8("host_Привет"));
     EXPECT_EQ(m.data(m.index(1, GameListModel::NameColumn), Qt::DisplayRole).toString(),
               QString::fromUtf8("Łódź"));
+}
+
+// A screen reader hears the padlock and the flag as words, and the whole
+// game as the name cell's description.
+TEST_F(GameList, RowsReadAsTextThroughTheAccessibleTable) {
+    Create("alpha", "24", "1");
+    Create("beta", "61");
+    Create("gamma", "bad");
+    Refreshed();
+    const struct {
+        int row;
+        QStringList cells;
+        QString description;
+    } cases[] = {
+        {0, {"Locked", "Ireland", "alpha", "host_alpha"}, "alpha, hosted by host_alpha, Ireland, locked"},
+        {1, {"Open", "China", "beta", "host_beta"}, "beta, hosted by host_beta, China, open"},
+        {2, {"Open", "Unknown", "gamma", "host_gamma"}, "gamma, hosted by host_gamma, Unknown, open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const test::AccessibleRow read = test::ReadAccessibleRow(*list->lvGames, c.row, 2);
+        // The hidden address and game columns follow.
+        EXPECT_EQ(read.cells.mid(0, 4), c.cells);
+        EXPECT_EQ(read.description, c.description);
+    }
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list->lvGames);
+    EXPECT_EQ(view->text(QAccessible::Name), "Game list");
+    EXPECT_EQ(view->text(QAccessible::Description),
+              "The Game List: A list of games on the current channel. Right-click for menu.");
 }
 
 TEST_F(GameList, SelectionKeepsItsRowNumber) {
