@@ -22,6 +22,7 @@ TfrmChanList::TfrmChanList(Forms& forms, QWidget* parent) : QDialog(parent), for
 
     lvChans = new QTreeWidget(this);
     lvChans->setObjectName(QStringLiteral("lvChans"));
+    lvChans->setAccessibleName(QStringLiteral("Channels"));
     lvChans->setGeometry(8, 8, 409, 192);
     lvChans->setRootIsDecorated(false);
     lvChans->setSelectionBehavior(QAbstractItemView::SelectRows);

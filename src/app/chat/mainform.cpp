@@ -82,6 +82,7 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     topLayout->setSpacing(0);
     menu_ = new QMenuBar(top);
     menu_->setObjectName(QStringLiteral("MainMenu1"));
+    menu_->setAccessibleName(QStringLiteral("Main menu"));
     topLayout->addWidget(menu_);
     pnAway = new QWidget(top);
     pnAway->setObjectName(QStringLiteral("pnAway"));
@@ -101,12 +102,16 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     dockSite_->setDockNestingEnabled(true);
     rechat = new TRichEditURL(dockSite_);
     rechat->setObjectName(QStringLiteral("rechat"));
+    rechat->setAccessibleName(QStringLiteral("Chat log"));
+    rechat->setAccessibleDescription(QString::fromLatin1(kHintChat));
     rechat->SetPrompts(&forms_.prompts);
     rechat->OnURLClick = [](TRichEditURL*, const QString& url) { TRichEditURL::OpenURL(url); };
     dockSite_->setCentralWidget(rechat);
     layout->addWidget(dockSite_, 1);
     Memo1 = new QLineEdit(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Message field"));
+    Memo1->setAccessibleDescription(QString::fromLatin1(kHintInput));
     Memo1->setFixedHeight(22);
     {
         // Its own look until the colour settings are applied on showing.

@@ -81,6 +81,13 @@ TfrmJoinGame::TfrmJoinGame(GameSite& site, QWidget* parent) : QDialog(parent), s
     linkPalette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
     Edit5->setPalette(linkPalette);
 
+    // Each label names its field, for the keyboard and for screen readers.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Edit3);
+    Label4->setBuddy(Edit4);
+    Label5->setBuddy(Edit5);
+
     Button3 = MakeButton("Button3", "Copy", this, 240, 208);
     Button3->setFixedWidth(41);
     Button1 = MakeButton("Button1", "Go", this, 128, 256);

@@ -2,6 +2,7 @@
 
 #include "app/chat/chat_presenter.h"
 #include "app/chat/mainform.h"
+#include "app/lobby/picture_combo_box.h"
 #include "app/platform/app_pictures.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/lobby_requests.h"
@@ -66,6 +67,13 @@ QLabel* FieldLabel(QWidget* parent, const QString& text, int top) {
     return l;
 }
 
+// The label names its field, for the keyboard and for screen readers.
+QLabel* NameField(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    field->setAccessibleName(label->text());
+    return label;
+}
+
 QComboBox* EditableSortedCombo(QWidget* parent, const QString& name, int top) {
     auto* cb = new QComboBox(parent);
     cb->setObjectName(name);
@@ -119,13 +127,16 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(LoginBanner());
+    Image1->setAccessibleName(QStringLiteral("Vantalo"));
+    Image1->setAccessibleDescription(QStringLiteral("Opens the Vantalo web site."));
     Image1->setGeometry(0, 0, 302, 100);
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
     Separator(this, 102);
 
-    FieldLabel(this, QStringLiteral("Server"), 112);
+    auto* serverLabel = FieldLabel(this, QStringLiteral("Server"), 112);
     cbServer = EditableSortedCombo(this, QStringLiteral("cbServer"), 112);
+    NameField(serverLabel, cbServer);
     // Enter means OK here; the list holds the lobby's servers, not each text typed.
     cbServer->setInsertPolicy(QComboBox::NoInsert);
     cbServer->addItem(fromWire(forms_.sites.loopbackHost));
@@ -135,14 +146,17 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
     cbServer->setEditText(QString());
     Button4 = Button(this, QStringLiteral("Button4"), QStringLiteral("Update"), 242, 112);
     Button4->setGeometry(242, 111, 52, 23);
+    Button4->setAccessibleDescription(QStringLiteral("Updates the server list."));
 
-    FieldLabel(this, QStringLiteral("User name"), 144);
+    auto* userLabel = FieldLabel(this, QStringLiteral("User name"), 144);
     eduser = new QLineEdit(this);
+    NameField(userLabel, eduser);
     eduser->setObjectName(QStringLiteral("eduser"));
     eduser->setGeometry(kFieldLeft, 144, kFieldWidth, kFieldHeight);
 
-    FieldLabel(this, QStringLiteral("Channel"), 176);
+    auto* channelLabel = FieldLabel(this, QStringLiteral("Channel"), 176);
     cbchan = EditableSortedCombo(this, QStringLiteral("cbchan"), 176);
+    NameField(channelLabel, cbchan);
     for (const char* c : {"#AnythingGoes", "#PartyTime", "#RopersHeaven", "#Team17"})
         cbchan->addItem(QString::fromLatin1(c));
     cbchan->model()->sort(0);
@@ -152,6 +166,7 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
     lblFlag = FieldLabel(this, QStringLiteral("Flag"), 208);
     cbflag = new QComboBox(this);
     cbflag->setObjectName(QStringLiteral("cbflag"));
+    NameField(lblFlag, cbflag);
     cbflag->setGeometry(kFieldLeft, 208, kFieldWidth, kFieldHeight + 1);
     cbflag->setIconSize({20, 16});
     cbflag->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView "
@@ -160,13 +175,15 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
         cbflag->addItem(FlagPicture(i), QString::fromLatin1(FlagName(i)));
 
     lblRank = FieldLabel(this, QStringLiteral("Rank"), 240);
-    cbrank = new QComboBox(this);
+    cbrank = new PictureComboBox(this);
     cbrank->setObjectName(QStringLiteral("cbrank"));
+    NameField(lblRank, cbrank);
     cbrank->setGeometry(kFieldLeft, 240, kFieldWidth, kFieldHeight + 2);
     cbrank->setIconSize({48, 18});
     cbrank->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView "
                                          "{ background: black; color: white; }"));
-    for (int i = 0; i < 13; ++i) cbrank->addItem(RankPicture(i), QString());
+    for (int i = 0; i < kRankCount; ++i)
+        cbrank->addItem(RankPicture(i), QString::fromLatin1(RankName(i)));
 
     CheckBox2 = new QCheckBox(QStringLiteral("Auto-login"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));

@@ -34,6 +34,7 @@ TfrmAbout::TfrmAbout(Forms& forms, QWidget* parent) : QDialog(parent), forms_(fo
     auto* banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setPixmap(AboutBanner());
+    banner->setAccessibleName(QStringLiteral("Vantalo"));
     banner->setGeometry(0, 0, 400, 131);
 
     Separator(this, 133, width());

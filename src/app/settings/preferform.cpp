@@ -69,6 +69,7 @@ TfrmSettings::TfrmSettings(SettingsStore& store, Prompts& prompts, QWidget* pare
     // All six tabs in view, never behind scroll buttons: the dialog widens
     // as far as the tabs need with the font in use.
     PageControl1 = new QTabWidget;
+    PageControl1->setAccessibleName(QStringLiteral("Settings pages"));
     PageControl1->tabBar()->setUsesScrollButtons(false);
     layout->addWidget(PageControl1, 1);
     buildColors();
@@ -112,7 +113,10 @@ void TfrmSettings::buildColors() {
     int r = 0;
     for (const Row& row : rows) {
         *row.box = new ColorBox(prompts_);
-        grid->addWidget(new QLabel(QString::fromLatin1(row.label)), r, 0);
+        auto* label = new QLabel(QString::fromLatin1(row.label));
+        label->setBuddy(*row.box);
+        (*row.box)->setAccessibleName(label->text());
+        grid->addWidget(label, r, 0);
         grid->addWidget(*row.box, r, 1);
         ++r;
     }
@@ -125,6 +129,7 @@ void TfrmSettings::buildBuddies() {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
     lbBuddies = new QListWidget;
+    lbBuddies->setAccessibleName(QStringLiteral("Buddies"));
     row->addWidget(lbBuddies, 1);
     auto* buttons = new QVBoxLayout;
     Button9 = new QPushButton(QStringLiteral("Add"));
@@ -145,8 +150,10 @@ void TfrmSettings::buildDisplay() {
     cbTimeStamps = new QCheckBox(QStringLiteral("Timestamps"));
     col->addWidget(cbTimeStamps);
     auto* format = new QHBoxLayout;
-    format->addWidget(new QLabel(QStringLiteral("Format:")));
+    auto* formatLabel = new QLabel(QStringLiteral("Format:"));
+    format->addWidget(formatLabel);
     edTimeStamp = new QLineEdit;
+    formatLabel->setBuddy(edTimeStamp);
     format->addWidget(edTimeStamp, 1);
     col->addLayout(format);
 
@@ -160,8 +167,11 @@ void TfrmSettings::buildDisplay() {
 
     col->addWidget(Heading(QStringLiteral("Chat")));
     auto* size = new QHBoxLayout;
-    size->addWidget(new QLabel(QStringLiteral("Font size: ")));
+    auto* sizeLabel = new QLabel(QStringLiteral("Font size: "));
+    size->addWidget(sizeLabel);
     edFntSize = new QComboBox;
+    sizeLabel->setBuddy(edFntSize);
+    edFntSize->setAccessibleName(QStringLiteral("Font size"));
     edFntSize->setEditable(true);
     edFntSize->setInsertPolicy(QComboBox::NoInsert);
     edFntSize->addItems({"8", "9", "10", "11", "12", "14", "18", "24", "36", "48", "72"});
@@ -214,6 +224,13 @@ void TfrmSettings::buildSounds() {
         QLineEdit* field = *g.field = new QLineEdit;
         *g.test = SmallButton(QStringLiteral(">"));
         *g.browse = SmallButton(QStringLiteral("..."));
+        // The small buttons show signs; a screen reader says what they do
+        // and for which sound.
+        field->setAccessibleName(box->title());
+        (*g.test)->setAccessibleName(QStringLiteral("Play"));
+        (*g.test)->setAccessibleDescription(box->title());
+        (*g.browse)->setAccessibleName(QStringLiteral("Browse"));
+        (*g.browse)->setAccessibleDescription(box->title());
         row->addWidget(field, 1);
         row->addWidget(*g.test);
         row->addWidget(*g.browse);
@@ -243,8 +260,10 @@ void TfrmSettings::buildGames() {
     h->addWidget(cbHostGameAnn);
     h->addWidget(cbHostGameAway);
     auto* hostText = new QHBoxLayout;
-    hostText->addWidget(new QLabel(QStringLiteral("Away-text:")));
+    auto* hostTextLabel = new QLabel(QStringLiteral("Away-text:"));
+    hostText->addWidget(hostTextLabel);
     edHostGameAway = new QLineEdit;
+    hostTextLabel->setBuddy(edHostGameAway);
     hostText->addWidget(edHostGameAway, 1);
     h->addLayout(hostText);
     cbGetIP = new QCheckBox(QStringLiteral("Get IP and port from W:A"));
@@ -256,8 +275,10 @@ void TfrmSettings::buildGames() {
     cbJoinGameAway = new QCheckBox(QStringLiteral("Go away"));
     j->addWidget(cbJoinGameAway);
     auto* joinText = new QHBoxLayout;
-    joinText->addWidget(new QLabel(QStringLiteral("Away-text:")));
+    auto* joinTextLabel = new QLabel(QStringLiteral("Away-text:"));
+    joinText->addWidget(joinTextLabel);
     edJoinGameAway = new QLineEdit;
+    joinTextLabel->setBuddy(edJoinGameAway);
     joinText->addWidget(edJoinGameAway, 1);
     j->addLayout(joinText);
     col->addWidget(joining);
@@ -265,7 +286,10 @@ void TfrmSettings::buildGames() {
     auto* exe = new QGroupBox(QStringLiteral("Use W:A exe to open games"));
     auto* e = new QHBoxLayout(exe);
     edExe = new QLineEdit;
+    edExe->setAccessibleName(exe->title());
     Button11 = SmallButton(QStringLiteral("..."));
+    Button11->setAccessibleName(QStringLiteral("Browse"));
+    Button11->setAccessibleDescription(exe->title());
     e->addWidget(edExe, 1);
     e->addWidget(Button11);
     col->addWidget(exe);
