@@ -18,6 +18,7 @@
 #include "app/chat/chat_links.h"
 #include "app/chat/chat_presenter.h"
 #include "app/chat/input_line.h"
+#include "app/chat/keyboard_paths.h"
 #include "app/chat/nickdock.h"
 #include "app/chat/status_hints.h"
 #include "app/lobby/gamedock.h"
@@ -48,6 +49,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -194,6 +196,10 @@ void TfrmMain::FormCreate() {
         AddRichLine(TimestampPrefix() + line);
     };
     CreateToolWindows();
+    // Keys go from the log to the input line; F6 walks the parts.
+    rechat->SetTypingTarget(Memo1);
+    new TKeyboardPaths(this, rechat,
+                       std::vector<QWidget*>{Memo1, rechat, nickList_->lvNicks, gmList_->lvGames});
     try {
         LoadLayoutFromRegistry();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "app/chat/rich_edit_url.h"
 
+#include "app/chat/chat_log_accessible.h"
 #include "app/chat/find_dialog.h"
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
@@ -68,6 +69,8 @@ std::string Narrow(std::u16string_view units) {
 } // namespace
 
 TRichEditURL::TRichEditURL(QWidget* parent) : QAbstractScrollArea(parent) {
+    // Before anything asks for (and caches) the log's accessible interface.
+    InstallChatLogAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -85,7 +88,10 @@ TRichEditURL::TRichEditURL(QWidget* parent) : QAbstractScrollArea(parent) {
     repaintTimer_.setInterval(kFrameMs);
     connect(&repaintTimer_, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &TRichEditURL::ScrollAction);
+    dragScroll_.setInterval(50);
+    connect(&dragScroll_, &QTimer::timeout, this, &TRichEditURL::DragStep);
     SetColors(background_, text2_);
+    setAccessibleName(QStringLiteral("Chat log"));
 }
 
 TRichEditURL::~TRichEditURL() = default;
@@ -170,12 +176,17 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
     UpdateRange();
     if (disableAutoscroll_) {
         // Nothing moves: positions before the end are untouched by appending.
+    } else if (selecting_) {
+        // The user drags a selection: the log holds still under the pointer
+        // until the button is released.
+        scrollWhenReleased_ = true;
     } else {
         anchor_ = position_ = TextLength();
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
     appending_ = false;
     ScheduleRepaint();
+    AnnounceLine(LineCount() - 1);
 }
 
 std::u16string_view TRichEditURL::LineUnits(int line) const {
@@ -258,23 +269,10 @@ void TRichEditURL::ClearLog() {
 
 // ---- selection ----
 
-void TRichEditURL::SetSelection(long anchor, long position) {
-    const long length = TextLength();
-    anchor_ = std::clamp(anchor, 0L, length);
-    position_ = std::clamp(position, 0L, length);
-    viewport()->update();
-}
-
 QString TRichEditURL::SelectedText() const {
     return Q(std::u16string_view(text_).substr(static_cast<std::size_t>(SelectionStart()),
                                                static_cast<std::size_t>(SelectionEnd() - SelectionStart())));
 }
-
-void TRichEditURL::copy() const {
-    if (HasSelection()) QApplication::clipboard()->setText(SelectedText());
-}
-
-void TRichEditURL::selectAll() { SetSelection(0, TextLength()); }
 
 // ---- layout and view ----
 
@@ -559,95 +557,6 @@ void TRichEditURL::ScrollAction(int action) {
     viewport()->update();
 }
 
-// ---- mouse and keys ----
-
-void TRichEditURL::wheelEvent(QWheelEvent* e) {
-    // The wheel scrolls by the scroll bar's steps, so it too passes through
-    // a tall line row by row.
-    wheelDelta_ += e->angleDelta().y();
-    const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
-    const int steps = notches * QApplication::wheelScrollLines();
-    for (int i = 0; i < std::abs(steps); ++i)
-        verticalScrollBar()->triggerAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub
-                                                     : QAbstractSlider::SliderSingleStepAdd);
-    e->accept();
-}
-
-void TRichEditURL::mousePressEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    if (e->button() == Qt::LeftButton) {
-        long start = 0, length = 0;
-        if (LinkRangeAt(pos, start, length)) {
-            // The link's text is selected, then handed to the handler.
-            SetSelection(start, start + length);
-            try {
-                if (OnURLClick) OnURLClick(this, SelectedText());
-            } catch (...) {
-                // A failing link never disturbs the log.
-            }
-            return;
-        }
-        const long at = PositionAt(pos);
-        if (at >= 0) {
-            SetSelection((e->modifiers() & Qt::ShiftModifier) ? anchor_ : at, at);
-            selecting_ = true;
-        }
-    }
-    e->accept();
-}
-
-void TRichEditURL::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    viewport()->setCursor(LinkAt(pos).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
-    if (OnMouseMove) OnMouseMove();
-    if (selecting_ && (e->buttons() & Qt::LeftButton)) {
-        // Dragging past the edges scrolls.
-        QScrollBar* bar = verticalScrollBar();
-        if (pos.y() < 0) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        else if (pos.y() > viewport()->height()) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        const long at = PositionAt(pos);
-        if (at >= 0) SetSelection(anchor_, at);
-    }
-}
-
-void TRichEditURL::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && selecting_) {
-        selecting_ = false;
-        QClipboard* clipboard = QApplication::clipboard();
-        if (HasSelection() && clipboard->supportsSelection())
-            clipboard->setText(SelectedText(), QClipboard::Selection);
-    }
-}
-
-void TRichEditURL::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    const long at = PositionAt(e->position().toPoint());
-    if (at < 0) return;
-    // The word under the mouse.
-    long start = at, end = at;
-    while (start > 0 && IsWordUnit(text_[static_cast<std::size_t>(start - 1)])) --start;
-    while (end < TextLength() && IsWordUnit(text_[static_cast<std::size_t>(end)])) ++end;
-    SetSelection(start, end);
-}
-
-void TRichEditURL::keyPressEvent(QKeyEvent* e) {
-    QScrollBar* bar = verticalScrollBar();
-    if (e == QKeySequence::Copy) copy();
-    else if (e == QKeySequence::SelectAll) selectAll();
-    else if (e->key() == Qt::Key_PageUp) bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    else if (e->key() == Qt::Key_PageDown) bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    else if (e->key() == Qt::Key_Up) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (e->key() == Qt::Key_Down) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    else if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) bar->setValue(bar->minimum());
-    else if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) bar->setValue(bar->maximum());
-    else {
-        QAbstractScrollArea::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-}
-
 // ---- saving and finding ----
 
 void TRichEditURL::SaveToFile(const QString& fileName) const {
@@ -682,56 +591,6 @@ bool TRichEditURL::SaveChatLog() {
 long TRichEditURL::FindText(const QString& what, long start, long length, unsigned options,
                             bool downward) const {
     return vantalo::FindText(text_, Units(what), start, length, options, downward);
-}
-
-bool TRichEditURL::FDFind(const QString& what, bool down, unsigned options) {
-    const long hit = down ? FindText(what, SelectionEnd(), -1, options, true)
-                          : FindText(what, SelectionStart(), 0, options, false);
-    if (hit < 0) {
-        prompts().message(window(), QStringLiteral("Information"),
-                          QLatin1Char('"') + what + QStringLiteral("\" could not be found."),
-                          Prompts::Icon::Information);
-        return false;
-    }
-    setFocus();
-    SetSelection(hit, hit + what.size());
-    EnsureVisible(hit);
-    return true;
-}
-
-FindDialog* TRichEditURL::ShowFindDialog() {
-    if (!findDialog_) findDialog_ = new FindDialog(this);
-    findDialog_->show();
-    findDialog_->raise();
-    findDialog_->activateWindow();
-    return findDialog_;
-}
-
-bool TRichEditURL::OpenURL(const QString& url) {
-    const QUrl target = QUrl::fromUserInput(QString::fromStdString(LinkTarget(url.toStdString())));
-    const QString scheme = target.scheme().toLower();
-    // Only what the log shows as an address is opened.
-    if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "mailto")
-        return false;
-    return QDesktopServices::openUrl(target);
-}
-
-QMenu* TRichEditURL::CreateLogMenu(QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    QAction* copyAction = menu->addAction(QStringLiteral("Copy"), this, [this] { copy(); });
-    copyAction->setEnabled(HasSelection());
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Select All"), this, &TRichEditURL::selectAll);
-    menu->addAction(QStringLiteral("Clear"), this, &TRichEditURL::ClearLog);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Find..."), this, [this] { ShowFindDialog(); });
-    return menu;
-}
-
-void TRichEditURL::contextMenuEvent(QContextMenuEvent* e) {
-    QMenu* menu = CreateLogMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
 }
 
 } // namespace vantalo

@@ -1,7 +1,11 @@
 #pragma once
 // TRichEditURL: the chat log. A read-only view that appends lines of chat
 // mark-up as styled runs, makes web and mail addresses clickable, and offers
-// selection, copy, clear, find and saving as rich text.
+// selection (mouse and keys), copy, clear, find and saving as rich text.
+// Screen readers read it through ChatLogAccessible (chat_log_accessible.h).
+//
+// rich_edit_url.cpp holds the lines, their layout and painting;
+// rich_edit_url_input.cpp the selection, mouse, keys, menu and find.
 //
 // The log keeps each line's text as shown (UTF-16, decoded once when the
 // line arrives, so positions are those of QString) with a small table of
@@ -16,6 +20,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -28,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QKeyEvent;
 class QMenu;
 class QTextLayout;
 
@@ -98,8 +104,18 @@ public:
     bool HasSelection() const { return anchor_ != position_; }
     void SetSelection(long anchor, long position);
     QString SelectedText() const;
+    // The selection as HTML with the colours and styles it shows in.
+    QString SelectedHtml() const;
+    // The clipboard: plain text and HTML.
     void copy() const;
     void selectAll();
+    // The whole line holding the position (a triple click).
+    void SelectLineAt(long position);
+
+    // Where printable keys typed in the log go, with the focus (the input line).
+    void SetTypingTarget(QWidget* target) { typingTarget_ = target; }
+    // The menu the last context menu request opened (kept while it lives).
+    QMenu* LastMenu() const;
 
     // Empties the log; the next text takes the default colour again.
     void ClearLog();
@@ -129,6 +145,9 @@ public:
     QString LinkAt(const QPoint& viewportPos) const;
     // The character position at a point of the viewport (-1: no line there).
     long PositionAt(const QPoint& viewportPos) const;
+    // The line holding a position, and where a line starts.
+    int LineAt(long position) const { return IsEmpty() ? -1 : LineOf(position); }
+    long LineStartPosition(int line) const { return static_cast<long>(LineStart(line)); }
     // Where the character at a position is drawn in the viewport (empty
     // when its line is not in view).
     QRect PositionRect(long position) const;
@@ -181,6 +200,22 @@ private:
         int height;
     };
 
+    // Selection by keys (Shift with arrows, Home, End, Page Up and Down);
+    // false for any other key.
+    bool SelectByKey(QKeyEvent* e);
+    long PositionByRows(long from, int rows) const;
+    // A printable key handed to the typing target; false when it is none.
+    bool TypeInto(QKeyEvent* e);
+    // One step of a drag: the edge scroll and the selection to the pointer.
+    void DragStep();
+    // The selection as the desktop's primary selection.
+    void ShareSelection() const;
+    void PlaceFindDialog();
+    void KeepFindDialogOffHit(long hit);
+    // Tell assistive technology (when one listens) what changed.
+    void AnnounceLine(int line);
+    void AnnounceSelection();
+
     std::u16string_view LineUnits(int line) const;
     std::size_t LineStart(int line) const { return static_cast<std::size_t>(lines_[static_cast<std::size_t>(line)].textStart); }
     int LineOf(long position) const;
@@ -210,6 +245,14 @@ private:
     long anchor_ = 0;
     long position_ = 0;
     bool selecting_ = false;
+    // Lines came while a drag held the log still: follow them on release.
+    bool scrollWhenReleased_ = false;
+    QPoint dragPos_;
+    QTimer dragScroll_;
+    QElapsedTimer doubleClicked_;
+    QPoint doubleClickAt_;
+    QPointer<QWidget> typingTarget_;
+    QPointer<QMenu> lastMenu_;
 
     TColor currentColor_ = clDefault;
     TColor text2_ = clSilver;
