@@ -3,6 +3,7 @@
 #include "app/lobby/game_site.h"
 #include "app/platform/lobby_requests.h"
 #include "app/platform/process_list.h"
+#include "app/platform/settings_locations.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "core/irc/rizizu.h"
@@ -10,7 +11,6 @@
 #include "core/lobby/hosting_lines.h"
 #include "core/lobby/lobby_answers.h"
 #include "core/lobby/lobby_urls.h"
-#include "core/settings/win_ini.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 #include "app/lobby/game_site.h"
 #include "app/lobby/um_edit.h"
 #include "app/platform/tahoma.h"
+#include "app/platform/settings_locations.h"
 #include "app/platform/wire.h"
 #include "core/lobby/game_link.h"
-#include "core/settings/win_ini.h"
 
 #include <QApplication>
 #include <QGroupBox>

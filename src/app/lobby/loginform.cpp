@@ -7,6 +7,7 @@
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/lobby_requests.h"
 #include "app/platform/prompts.h"
+#include "app/platform/settings_locations.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "app/program/forms.h"
@@ -16,7 +17,6 @@
 #include "core/lobby/user_descriptor.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
-#include "core/settings/win_ini.h"
 
 #if __has_include("app/lobby/pictures.h")
 #include "app/lobby/pictures.h"

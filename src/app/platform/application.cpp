@@ -1,5 +1,6 @@
 #include "app/platform/application.h"
 
+#include "app/platform/system_locale.h"
 #include "app/platform/wire.h"
 
 #include <QMetaObject>
@@ -9,7 +10,10 @@
 
 namespace vantalo {
 
-VantaloApplication::VantaloApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+VantaloApplication::VantaloApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The timestamps' locale specifiers follow the user's LC_TIME.
+    SetSystemLocaleFormats(LocaleFormatsOfCLocale(""));
+}
 
 VantaloApplication* VantaloApplication::Instance() {
     return qobject_cast<VantaloApplication*>(QCoreApplication::instance());

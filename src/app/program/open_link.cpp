@@ -1,12 +1,12 @@
 #include "app/program/open_link.h"
 
 #include "app/platform/game_launcher.h"
+#include "app/platform/settings_locations.h"
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
 #include "core/lobby/game_link.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
-#include "core/settings/win_ini.h"
 
 #include <cstdio>
 
@@ -39,7 +39,7 @@ int OpenLink(const QString& link, Prompts& prompts, GameLauncher& launcher) {
     if (!IsGameLinkText(wireLink))
         return Fail(prompts, QStringLiteral("Not a game link: \"%1\".").arg(link));
 
-    SettingsStore store(SettingsStore::DefaultPath());
+    SettingsStore store(SettingsFilePath());
     QString storeNote;
     for (const std::string& error : store.Open())
         storeNote += QStringLiteral(" ") + fromWire(error);

@@ -6,6 +6,7 @@
 #include "app/lobby/hostform.h"
 #include "app/lobby/joinform.h"
 #include "app/lobby/loginform.h"
+#include "app/platform/settings_locations.h"
 #include "app/platform/wire.h"
 #include "app/settings/aboutform.h"
 #include "app/settings/preferform.h"
@@ -20,7 +21,7 @@
 namespace vantalo {
 
 TProgram::TProgram(Prompts& prompts)
-    : store_(SettingsStore::DefaultPath()), storeErrors_(store_.Open()),
+    : store_(SettingsFilePath()), storeErrors_(store_.Open()),
       forms_(prompts, store_) {
     forms_.sites = LoadSiteSettings(store_);
     // exit(), not quit(): quit() first asks every window to close, and a

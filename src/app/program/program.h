@@ -23,7 +23,7 @@ class TfrmMessages;
 
 class TProgram {
 public:
-    // The settings file is SettingsStore::DefaultPath() (VANTALO_CONFIG_DIR
+    // The settings file is SettingsFilePath() (VANTALO_CONFIG_DIR
     // moves it).
     explicit TProgram(Prompts& prompts);
     ~TProgram();

@@ -1,11 +1,10 @@
 #include "core/chat/timestamp.h"
 
+#include "core/app/local_time.h"
 
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace vantalo {
 
@@ -194,13 +193,7 @@ private:
     int level_ = 0;
 };
 
-// --- the C library's locale, turned into our formats ---
-
-// UTF-8 locale texts stay UTF-8: they read back as UTF-8 wherever shown.
-std::string FromLocaleText(const char* text, bool) {
-    if (!text) return {};
-    return std::string(text);
-}
+// --- the C library's locale formats, turned into ours ---
 
 bool IsFormatLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -328,57 +321,55 @@ std::string FormatDateTime(std::string_view format, const DateTimeParts& t,
     return std::move(f.out);
 }
 
-LocaleFormats LocaleFormatsFromCLocale(const char* name) {
+LocaleFormats LocaleFormatsFromStrftime(const StrftimeLocale& texts) {
     LocaleFormats out;
-    locale_t loc = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name, static_cast<locale_t>(0));
-    if (loc == static_cast<locale_t>(0)) return out;
-    const char* codeset = nl_langinfo_l(CODESET, loc);
-    const bool utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0);
-    auto text = [&](nl_item item) { return FromLocaleText(nl_langinfo_l(item, loc), utf8); };
-
+    auto keep = [](std::string& field, const std::string& text) {
+        if (!text.empty()) field = text;
+    };
     for (int i = 0; i < 7; ++i) {
-        out.shortDayNames[i] = text(ABDAY_1 + i);
-        out.longDayNames[i] = text(DAY_1 + i);
+        keep(out.shortDayNames[i], texts.shortDayNames[i]);
+        keep(out.longDayNames[i], texts.longDayNames[i]);
     }
     for (int i = 0; i < 12; ++i) {
-        out.shortMonthNames[i] = text(ABMON_1 + i);
-        out.longMonthNames[i] = text(MON_1 + i);
+        keep(out.shortMonthNames[i], texts.shortMonthNames[i]);
+        keep(out.longMonthNames[i], texts.longMonthNames[i]);
     }
-    const std::string am = text(AM_STR);
-    const std::string pm = text(PM_STR);
-    const std::string dateFmt = text(D_FMT);
-    std::string timeFmt = text(T_FMT);
+    std::string timeFmt = texts.timeFormat;
     // Locales that write the 12-hour clock say so in their plain time format.
-    if (!am.empty() && timeFmt.find("%p") == std::string::npos &&
+    if (!texts.am.empty() && timeFmt.find("%p") == std::string::npos &&
         timeFmt.find("%r") == std::string::npos) {
-        const std::string ampm = text(T_FMT_AMPM);
-        if (timeFmt.find("%I") != std::string::npos && !ampm.empty()) timeFmt = ampm;
+        if (timeFmt.find("%I") != std::string::npos && !texts.timeFormatAmPm.empty())
+            timeFmt = texts.timeFormatAmPm;
     }
-    out.timeAMString = am;
-    out.timePMString = pm;
-    out.dateSeparator = FirstSeparator(dateFmt, '/');
+    out.timeAMString = texts.am;
+    out.timePMString = texts.pm;
+    out.dateSeparator = FirstSeparator(texts.dateFormat, '/');
     out.timeSeparator = FirstSeparator(timeFmt, ':');
-    if (!dateFmt.empty())
-        out.shortDateFormat = FromStrftime(dateFmt, out.dateSeparator, out.timeSeparator);
+    if (!texts.dateFormat.empty())
+        out.shortDateFormat = FromStrftime(texts.dateFormat, out.dateSeparator, out.timeSeparator);
     if (!timeFmt.empty())
         out.longTimeFormat = FromStrftime(timeFmt, out.dateSeparator, out.timeSeparator);
     out.shortTimeFormat = WithoutSeconds(out.longTimeFormat);
     out.longDateFormat = LongDateLike(out.shortDateFormat);
-    freelocale(loc);
     return out;
 }
 
-const LocaleFormats& SystemLocaleFormats() {
-    static const LocaleFormats formats = LocaleFormatsFromCLocale("");
+namespace {
+LocaleFormats& SystemFormats() {
+    static LocaleFormats formats;
     return formats;
 }
+} // namespace
+
+const LocaleFormats& SystemLocaleFormats() { return SystemFormats(); }
+
+void SetSystemLocaleFormats(const LocaleFormats& formats) { SystemFormats() = formats; }
 
 DateTimeParts LocalNow() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&secs, &tm);
+    const std::tm tm = LocalCalendarTime(secs);
     DateTimeParts t;
     t.year = tm.tm_year + 1900;
     t.month = tm.tm_mon + 1;

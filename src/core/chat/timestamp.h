@@ -44,11 +44,20 @@ struct LocaleFormats {
                                             "Thursday", "Friday", "Saturday"};
 };
 
-// The formats of the user's locale (LC_TIME of the environment), read once.
+// The formats of the user's locale: the defaults until the program sets
+// what the platform reports (app/platform/system_locale.h).
 const LocaleFormats& SystemLocaleFormats();
-// Builds locale formats from a named C locale ("" = the environment);
-// a locale that cannot be loaded gives the defaults.
-LocaleFormats LocaleFormatsFromCLocale(const char* name);
+void SetSystemLocaleFormats(const LocaleFormats& formats);
+
+// A locale as the C library describes it: names as it gives them and strftime
+// formats ("%m/%d/%y"). Empty texts keep the defaults.
+struct StrftimeLocale {
+    std::array<std::string, 7> shortDayNames, longDayNames;
+    std::array<std::string, 12> shortMonthNames, longMonthNames;
+    std::string am, pm;
+    std::string dateFormat, timeFormat, timeFormatAmPm;
+};
+LocaleFormats LocaleFormatsFromStrftime(const StrftimeLocale& texts);
 
 // Formats a date and time. Specifiers: h hh n nn s ss z zzz d dd ddd dddd
 // ddddd dddddd m mm mmm mmmm yy yyyy am/pm a/p ampm c t tt : / and quoted text.

@@ -1,4 +1,5 @@
 // CTCP messages, DCC offers and the ident responder of TRizizu.
+#include "core/app/local_time.h"
 #include "core/irc/dcc_offer.h"
 #include "core/irc/irc_line.h"
 #include "core/irc/rizizu.h"
@@ -22,9 +23,7 @@ bool StartsWithUpper(sv body, sv upperWord) {
 }
 
 std::string LocalTimeOfDay() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalCalendarTime(std::time(nullptr));
     char buf[16];
     std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
     return buf;

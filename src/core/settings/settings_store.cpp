@@ -4,54 +4,56 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace vantalo {
 
 namespace {
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
+namespace fs = std::filesystem;
 
 std::string Dirname(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
 }
 
 std::string SystemMessage(int err) {
     return std::strerror(err);
 }
 
-// mkdir -p
-bool MakeDirs(const std::string& dir) {
-    if (dir.empty() || dir == "/" || dir == ".")
-        return true;
-    struct stat st;
-    if (stat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    if (!MakeDirs(Dirname(dir)))
-        return false;
-    return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+// mkdir -p; the folders made here are the user's only.
+std::error_code MakeDirs(const fs::path& dir) {
+    std::error_code ec;
+    if (dir.empty() || fs::is_directory(dir, ec))
+        return {};
+    if (dir.has_parent_path() && dir.parent_path() != dir)
+        if (std::error_code up = MakeDirs(dir.parent_path()))
+            return up;
+    if (fs::create_directory(dir, ec))
+        fs::permissions(dir, fs::perms::owner_all, ec);
+    else if (!ec && !fs::is_directory(dir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return ec;
 }
 
 bool Exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
-        ssize_t n = write(fd, data.data(), data.size());
+        const auto n = write(fd, data.data(), static_cast<unsigned>(std::min<size_t>(data.size(), 1 << 20)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -62,27 +64,27 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Down to the disk before the rename makes it the settings file.
+bool SyncFile(int fd) {
+#ifdef _WIN32
+    return _commit(fd) == 0;
+#else
+    return fsync(fd) == 0;
+#endif
+}
+
 // The whole file into `text`: 0, or the errno of the failure (ENOENT: none).
 int ReadWhole(const std::string& path, std::string& text) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
         return errno;
     char buf[65536];
-    while (true) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int err = errno;
-            close(fd);
-            return err;
-        }
-        if (n == 0)
-            break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    close(fd);
-    return 0;
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    const int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
+    std::fclose(f);
+    return err;
 }
 
 RegKey* FindKeyIn(std::vector<RegKey>& keys, std::string_view fullPath) {
@@ -128,17 +130,6 @@ std::string StripSeparators(std::string_view key) {
 
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {}
 
-std::string SettingsStore::DefaultPath() {
-    std::string dir = Env("VANTALO_CONFIG_DIR");
-    if (dir.empty()) {
-        std::string base = Env("XDG_CONFIG_HOME");
-        if (base.empty())
-            base = Env("HOME") + "/.config";
-        dir = base + "/Vantalo";
-    }
-    return dir + "/Vantalo.reg";
-}
-
 std::vector<std::string> SettingsStore::Open() {
     keys_.clear();
     changes_.clear();
@@ -165,13 +156,15 @@ std::vector<std::string> SettingsStore::Open() {
         for (int i = 1; Exists(aside); ++i)
             aside = path_ + ".corrupt." + std::to_string(i);
         std::string line = "The settings file " + path_ + " is damaged (" + e.what() + ")";
-        if (rename(path_.c_str(), aside.c_str()) == 0) {
+        std::error_code ec;
+        fs::rename(path_, aside, ec);
+        if (!ec) {
             keptAside_ = aside;
             return {line + "; it was kept as " + aside + " and default settings are used."};
         }
         refuseSave_ = "The damaged settings file " + path_ +
-                      " could not be moved aside: " + SystemMessage(errno);
-        return {line + "; it could not be moved aside (" + SystemMessage(errno) +
+                      " could not be moved aside: " + ec.message();
+        return {line + "; it could not be moved aside (" + ec.message() +
                 "), so default settings are used and nothing will be saved in this session."};
     }
 }
@@ -263,32 +256,40 @@ void SettingsStore::Save() {
         if (!c.ifAbsent || !FindEntryIn(merged, c.key, c.entry.name))
             SetEntryIn(merged, c.key, c.entry);
     std::string dir = Dirname(path_);
-    if (!MakeDirs(dir))
-        throw RegistryError("Cannot create the settings folder " + dir + ": " +
-                            SystemMessage(errno));
+    if (std::error_code ec = MakeDirs(dir))
+        throw RegistryError("Cannot create the settings folder " + dir + ": " + ec.message());
     std::string tmp = path_ + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
+    int fd = mkstemp(tmp.data()); // the user's only, and (on Windows) binary
     if (fd < 0)
         throw RegistryError("Cannot write the settings file " + path_ + ": " +
                             SystemMessage(errno));
     std::string text = WriteRegFile(merged);
-    if (!WriteAll(fd, text) || fsync(fd) != 0) {
+    if (!WriteAll(fd, text) || !SyncFile(fd)) {
         int err = errno;
         close(fd);
-        unlink(tmp.c_str());
+        std::remove(tmp.c_str());
         throw RegistryError("Cannot write the settings file " + path_ + ": " + SystemMessage(err));
     }
-    if (close(fd) != 0 || rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (close(fd) != 0) {
         int err = errno;
-        unlink(tmp.c_str());
+        std::remove(tmp.c_str());
         throw RegistryError("Cannot write the settings file " + path_ + ": " + SystemMessage(err));
     }
+    // Replaces the old file in one step, on Windows too.
+    std::error_code renamed;
+    fs::rename(tmp, path_, renamed);
+    if (renamed) {
+        std::remove(tmp.c_str());
+        throw RegistryError("Cannot write the settings file " + path_ + ": " + renamed.message());
+    }
+#ifndef _WIN32
     // Make the rename itself durable.
     int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
     }
+#endif
     changes_.clear();
 }
 

@@ -29,10 +29,6 @@ class SettingsStore {
     // A store kept in the file at `filePath`; call Open() to read it.
     explicit SettingsStore(std::string filePath);
 
-    // $VANTALO_CONFIG_DIR/Vantalo.reg, else $XDG_CONFIG_HOME/Vantalo/Vantalo.reg,
-    // else ~/.config/Vantalo/Vantalo.reg.
-    static std::string DefaultPath();
-
     // Reads the file. A missing file gives an empty store. A file that cannot
     // be parsed is renamed aside (never overwritten) and the store starts
     // empty; a file that cannot be read is left alone and saving is refused so

@@ -106,7 +106,8 @@ struct SettingsLoadResult {
 // is reported and keeps its default; loading goes on with the next value.
 // Failed values that exist in the store are marked so the writers leave them
 // alone while the default is still in place. An empty user name is then
-// filled from win.ini's PlayerName (`winIniPath`, see WinIniPath()).
+// filled from win.ini's PlayerName (`winIniPath`; app/platform/settings_locations.h
+// says where it is).
 SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniPath);
 
 // Stores the replacement of each value that failed to load, unless the

@@ -2,7 +2,6 @@
 
 #include "core/text/name_value.h"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace vantalo {
@@ -20,19 +19,6 @@ std::string_view Trim(std::string_view s) {
 }
 
 } // namespace
-
-std::string WinIniPath() {
-    if (const char* p = std::getenv("VANTALO_WININI"); p && *p)
-        return p;
-    std::string prefix;
-    if (const char* w = std::getenv("WINEPREFIX"); w && *w) {
-        prefix = w;
-    } else {
-        const char* home = std::getenv("HOME");
-        prefix = std::string(home ? home : "") + "/.wine";
-    }
-    return prefix + "/drive_c/windows/win.ini";
-}
 
 std::string ReadProfileString(const std::string& file, std::string_view section,
                               std::string_view key, std::string_view def) {
@@ -63,10 +49,6 @@ std::string ReadProfileString(const std::string& file, std::string_view section,
         return std::string(value.substr(0, kMaxValue));
     }
     return std::string(def);
-}
-
-std::string ReadNetSetting(std::string_view key, std::string_view def) {
-    return ReadProfileString(WinIniPath(), "NetSettings", key, def);
 }
 
 } // namespace vantalo

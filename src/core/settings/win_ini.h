@@ -1,13 +1,10 @@
 #pragma once
-// The game's own settings file, win.ini, read with profile-file rules.
+// The game's own settings file, win.ini, read with profile-file rules
+// (where it is: app/platform/settings_locations.h).
 #include <string>
 #include <string_view>
 
 namespace vantalo {
-
-// $VANTALO_WININI, else $WINEPREFIX/drive_c/windows/win.ini (default
-// prefix ~/.wine).
-std::string WinIniPath();
 
 // One key of one section of an initialisation file: section and key names
 // match without regard to letter case, blanks around the value and one pair
@@ -15,8 +12,5 @@ std::string WinIniPath();
 // missing file, section or key gives `def`. Never fails.
 std::string ReadProfileString(const std::string& file, std::string_view section,
                               std::string_view key, std::string_view def);
-
-// A key of the section NetSettings of the game's win.ini.
-std::string ReadNetSetting(std::string_view key, std::string_view def);
 
 } // namespace vantalo

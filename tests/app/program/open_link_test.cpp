@@ -3,6 +3,7 @@
 // ends without logging on.
 #include "app/platform/game_launcher.h"
 #include "app/platform/scheme_handler.h"
+#include "app/platform/settings_locations.h"
 #include "app/program/open_link.h"
 #include "core/settings/registry_data.h"
 #include "core/settings/settings_store.h"
@@ -42,7 +43,7 @@ class OpenLinkTest : public ::testing::Test {
     }
 
     void Store(const char* name, const QString& value) {
-        SettingsStore store(SettingsStore::DefaultPath());
+        SettingsStore store(SettingsFilePath());
         store.Open();
         store.Put(kSettingsKey, name, kRegSz, value.toStdString());
     }

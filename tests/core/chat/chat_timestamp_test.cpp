@@ -81,16 +81,25 @@ TEST(FormatDateTime, NestedLocaleFormatsStopAfterOneLevel) {
     EXPECT_EQ(FormatDateTime("tt", kMorning, l), "!");
 }
 
-TEST(FormatDateTime, LocaleFromTheCLibrary) {
+TEST(FormatDateTime, LocaleFromStrftimeFormats) {
     // The C locale: "%m/%d/%y" and "%H:%M:%S".
-    const LocaleFormats c = LocaleFormatsFromCLocale("C");
+    StrftimeLocale texts;
+    texts.dateFormat = "%m/%d/%y";
+    texts.timeFormat = "%H:%M:%S";
+    texts.timeFormatAmPm = "%I:%M:%S %p";
+    texts.am = "AM";
+    texts.pm = "PM";
+    const LocaleFormats c = LocaleFormatsFromStrftime(texts);
     EXPECT_EQ(c.shortDateFormat, "mm/dd/yy");
     EXPECT_EQ(c.longTimeFormat, "hh:nn:ss");
     EXPECT_EQ(c.shortTimeFormat, "hh:nn");
     EXPECT_EQ(FormatDateTime("c", kEvening, c), "03/01/26 21:40:59");
     EXPECT_EQ(FormatDateTime("dddd mmmm", kMorning, c), "Tuesday December");
-    // A locale that is not installed gives the defaults.
-    EXPECT_EQ(LocaleFormatsFromCLocale("xx_NOPE.UTF-8").shortDateFormat, "M/d/yyyy");
+    // A locale writing the 12-hour clock in its plain time format takes its AM/PM one.
+    texts.timeFormat = "%I:%M:%S";
+    EXPECT_EQ(LocaleFormatsFromStrftime(texts).longTimeFormat, "hh:nn:ss ampm");
+    // No formats at all keep the defaults.
+    EXPECT_EQ(LocaleFormatsFromStrftime({}).shortDateFormat, "M/d/yyyy");
 }
 
 TEST(FormatDateTime, DayOfWeek) {

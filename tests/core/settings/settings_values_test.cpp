@@ -2,6 +2,7 @@
 // that a value which fails to load is reported without losing anything.
 #include "core/settings/settings_values.h"
 #include "core/settings/win_ini.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ std::vector<std::string> Written(const SettingsStore& s) {
 class Settings : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vantalo-values-XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = test::MakeTempFolder("vantalo-values-");
         winIni = (dir / "win.ini").string();
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -359,13 +359,6 @@ TEST_F(Settings, WinIniFollowsProfileRules) {
     EXPECT_EQ(ReadProfileString(winIni, "NetSettings", "Missing", "17011"), "17011");
     EXPECT_EQ(ReadProfileString(winIni, "Other", "LocalAddress", "d"), "d");
     EXPECT_EQ(ReadProfileString((dir / "none").string(), "NetSettings", "X", "d"), "d");
-
-    setenv("VANTALO_WININI", winIni.c_str(), 1);
-    EXPECT_EQ(ReadNetSetting("LocalAddress", ""), "1.2.3.4");
-    unsetenv("VANTALO_WININI");
-    setenv("WINEPREFIX", "/p", 1);
-    EXPECT_EQ(WinIniPath(), "/p/drive_c/windows/win.ini");
-    unsetenv("WINEPREFIX");
 }
 
 } // namespace
