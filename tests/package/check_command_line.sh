@@ -17,7 +17,8 @@ check() { # check WHAT CONDITION...
 }
 
 run --version
-check "--version prints the version" test "$code" = 0 -a "$out" = "Vantalo $version" -a -z "$err"
+check "--version prints the version" test "$code" = 0 -a "$(head -n1 <<<"$out")" = "Vantalo $version" -a -z "$err"
+check "--version names the licence" grep -q "^License GPL-3.0-or-later " <<<"$out"
 
 run --help
 check "--help exits 0 quietly on stderr" test "$code" = 0 -a -z "$err"

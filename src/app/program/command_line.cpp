@@ -35,6 +35,12 @@ const EnvironmentInfo kEnvironment[] = {
     {"VANTALO_WININI", "a win.ini file to read instead"},
 };
 
+const char kLicenceText[] =
+    "Copyright (C) 2026 The Vantalo developers\n"
+    "License GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 const OptionInfo* FindOption(const std::string& name) {
     const auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
                                  [&](const OptionInfo& o) { return name == o.name; });
@@ -90,7 +96,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         line.output = HelpText();
     } else if (version) {
         line.exitNow = true;
-        line.output = "Vantalo " + VersionText() + "\n";
+        line.output = "Vantalo " + VersionText() + "\n" + kLicenceText;
     }
     return line;
 }

@@ -16,7 +16,11 @@ TEST(CommandLine, VersionAndHelpAnswerAndExit) {
     const CommandLine version = ParseCommandLine({"--version"});
     EXPECT_TRUE(version.exitNow);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.output, "Vantalo " + vantalo::VersionText() + "\n");
+    // The version line, then the licence as GNU programs state it.
+    EXPECT_EQ(version.output.substr(0, version.output.find('\n') + 1),
+              "Vantalo " + vantalo::VersionText() + "\n");
+    EXPECT_NE(version.output.find("\nLicense GPL-3.0-or-later <"), std::string::npos);
+    EXPECT_NE(version.output.find("NO WARRANTY"), std::string::npos);
 
     // --help wins over --version, whatever the order.
     const CommandLine help = ParseCommandLine({"--version", "--help"});
