@@ -1,7 +1,9 @@
 #include "app/platform/sound_player.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -49,6 +51,12 @@ void SoundPlayer::play(const QString& path) {
     if (!info.isFile() || !info.isReadable()) {
         report(info.exists() ? QStringLiteral("the file cannot be read")
                              : QStringLiteral("the file does not exist"));
+        return;
+    }
+    // Without a sound server the media backend "plays" into nothing and only
+    // warns on standard error; the user is told here instead.
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        report(QStringLiteral("no sound output is available (is a sound server running?)"));
         return;
     }
     ensurePlayer();

@@ -1,7 +1,8 @@
 #pragma once
 // The program's one sound player: one sound at a time, a new sound cuts off
-// the one playing. A file that cannot be opened or played is reported
-// through OnError and nothing else happens.
+// the one playing. A file that cannot be opened or played, or a sound with
+// no sound output to play on, is reported through OnError and nothing else
+// happens.
 #include <QObject>
 #include <QString>
 

@@ -6,6 +6,8 @@
 #include "app/settings/preferform.h"
 #include "core/settings/settings_store.h"
 #include "support/qt_print.h"
+#include "support/sound_server.h"
+#include "support/wave_file.h"
 #include "support/test_prompts.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace vantalo {
 namespace {
@@ -36,33 +39,21 @@ std::vector<std::string> StoredNames(const SettingsStore& s) {
     return out;
 }
 
-// A silent mono 16-bit wave file of `ms` milliseconds.
-void WriteWav(const fs::path& p, int ms) {
-    const std::uint32_t rate = 8000, samples = rate * ms / 1000, data = samples * 2;
-    std::ofstream out(p, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + data);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(data);
-    out << std::string(data, '\0');
-}
-
 std::string Stored(const SettingsStore& s, const char* name) {
     return DataToText(GetRegistryData(s, kSettingsKey, name));
 }
 
 class Dialog : public ::testing::Test {
   protected:
+    // Sounds play on a real (silent) sound server.
+    static void SetUpTestSuite() {
+        soundServer = std::make_unique<test::SoundServer>();
+        soundServerUp = soundServer->start();
+    }
+    static void TearDownTestSuite() { soundServer.reset(); }
+    static inline std::unique_ptr<test::SoundServer> soundServer;
+    static inline bool soundServerUp = false;
+
     void SetUp() override {
         char tmpl[] = "/tmp/vantalo-prefs-XXXXXX";
         dir = mkdtemp(tmpl);
@@ -276,9 +267,10 @@ TEST_F(Dialog, UnplayableSoundsGiveAnErrorLine) {
 // A sound that plays hides "Stop sounds" at its end; a new sound cuts off
 // the one playing, whose end is then never reported.
 TEST_F(Dialog, ANewSoundCutsOffTheOnePlaying) {
+    ASSERT_TRUE(soundServerUp) << soundServer->error().toStdString();
     const fs::path longWav = dir / "long.wav", shortWav = dir / "short.wav";
-    WriteWav(longWav, 5000);
-    WriteWav(shortWav, 200);
+    test::WriteWav(longWav, 5000);
+    test::WriteWav(shortWav, 200);
     dlg.show();
     dlg.PageControl1->setCurrentIndex(3);
     QSignalSpy ended(&dlg.mp, &SoundPlayer::finished);
