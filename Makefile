@@ -7,6 +7,9 @@ FUZZ_SECONDS ?= 600
 # are hashed relative to it, and debug builds leave the build directory out.
 export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 export CCACHE_NOHASHDIR ?= 1
+# Builds of one commit are the same: generated files and package entries take
+# the time of the last commit.
+export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 
 .PHONY: all deps configure build test test-fuzz fuzz run bench screenshots install package clean
 
@@ -54,7 +57,7 @@ screenshots: build
 install: build
 	@cmake --install $(BUILD)
 
-# build/vantalo_<version>_<arch>.deb
+# build/vantalo_<version>_<arch>.deb and vantalo-dbgsym_<version>_<arch>.deb
 package: build
 	@cmake --build $(BUILD) --target package
 

@@ -8,9 +8,24 @@ set(VANTALO_MAINTAINER "Vantalo developers <support@vantalo.example>" CACHE STRI
 # Every desktop entry: the program's menu entry and the wa:// link handler.
 file(GLOB vantalo_desktop_entries CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*.desktop")
 install(FILES ${vantalo_desktop_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The same bubble AppIcon() draws.
+# The same bubble AppIcon() draws, and PNG renderings of it for the
+# desktops and tools that take no SVG.
 install(FILES "${CMAKE_SOURCE_DIR}/resources/vantalo.svg"
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(vantalo_icon_sizes 16 32 48 64 128 256)
+set(vantalo_png_icons)
+foreach(size IN LISTS vantalo_icon_sizes)
+  set(png "${CMAKE_BINARY_DIR}/icons/${size}x${size}/vantalo.png")
+  add_custom_command(OUTPUT "${png}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/icons/${size}x${size}"
+    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --keep-aspect-ratio
+            --output "${png}" "${CMAKE_SOURCE_DIR}/resources/vantalo.svg"
+    DEPENDS "${CMAKE_SOURCE_DIR}/resources/vantalo.svg" VERBATIM)
+  list(APPEND vantalo_png_icons "${png}")
+  install(FILES "${png}" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(vantalo_icons ALL DEPENDS ${vantalo_png_icons})
 install(FILES "${CMAKE_SOURCE_DIR}/resources/net.vantalo.Vantalo.metainfo.xml"
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -44,7 +59,20 @@ being hosted. It hosts and joins games by handing the game a wa:// link.
 Around that: buddies, an ignore list, highlights, away mode with an away log,
 sounds, tray balloons, saving the chat, the channel list and dockable tool
 windows whose arrangement is remembered.")
-set(CPACK_STRIP_FILES ON)
+# The package's program is stripped as Debian strips (the install into the
+# package's root does it); its debug symbols go into vantalo-dbgsym, made
+# beside the package from the unstripped program of the build tree (same
+# build ID) by cmake/make-dbgsym.sh. CPack's own debug packages name the
+# build folder in their md5sums and lack the doc folder lintian wants.
+find_program(STRIP_PROGRAM NAMES strip REQUIRED)
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+    execute_process(COMMAND \"${STRIP_PROGRAM}\" --remove-section=.comment --remove-section=.note
+      --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vantalo\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_BINARY_DIR}/VantaloDbgsym.cmake")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -58,7 +86,10 @@ else()
 endif()
 set(VANTALO_DEB
   "${CMAKE_BINARY_DIR}/vantalo_${CPACK_PACKAGE_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+set(VANTALO_DBGSYM
+  "${CMAKE_BINARY_DIR}/vantalo-dbgsym_${CPACK_PACKAGE_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SOURCE vantalo)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTALO_MAINTAINER}")
@@ -71,5 +102,20 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
+
+# Same commit, same package: the file times are those of the last commit
+# (SOURCE_DATE_EPOCH, set when cpack runs unless given).
+find_package(Git QUIET)
+configure_file("${CMAKE_SOURCE_DIR}/cmake/VantaloCPackOptions.cmake.in"
+  "${CMAKE_BINARY_DIR}/VantaloCPackOptions.cmake" @ONLY)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/VantaloDbgsym.cmake" CONTENT "
+# Run by cpack after the package is made (CPACK_POST_BUILD_SCRIPTS).
+list(GET CPACK_PACKAGE_FILES 0 vantalo_deb)
+set(vantalo_out \"\${CPACK_PACKAGE_DIRECTORY}\")
+execute_process(COMMAND bash \"${CMAKE_SOURCE_DIR}/cmake/make-dbgsym.sh\" \"$<TARGET_FILE:vantalo>\"
+    \"\${vantalo_deb}\" \"\${vantalo_out}/vantalo-dbgsym_${CPACK_PACKAGE_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb\"
+  COMMAND_ERROR_IS_FATAL ANY)
+")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/VantaloCPackOptions.cmake")
 
 include(CPack)

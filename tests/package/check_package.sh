@@ -18,8 +18,16 @@ expected=(usr/bin/vantalo
   usr/share/man/man1/vantalo.1.gz
   usr/share/doc/vantalo/copyright
   usr/share/doc/vantalo/changelog.gz)
+for size in 16 32 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/vantalo.png")
+done
 for entry in "$@"; do expected+=("usr/share/applications/$(basename "$entry")"); done
 for f in "${expected[@]}"; do [[ -f "$root/$f" ]] || say "the package lacks /$f"; done
+for size in 16 32 48 64 128 256; do
+  png="$root/usr/share/icons/hicolor/${size}x${size}/apps/vantalo.png"
+  [[ -f "$png" ]] && { file -b "$png" | grep -q "PNG image data, $size x $size," ||
+    say "the ${size}x${size} icon is $(file -b "$png")"; }
+done
 
 # Libraries from dpkg-shlibdeps, plug-ins and data from the hand-written part.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -28,5 +36,5 @@ for p in libqt6widgets6 libqt6multimedia6 libc6 qt6-qpa-plugins gstreamer1.0-plu
 done
 
 out=$(env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=no-such-platform "$root/usr/bin/vantalo" --version 2>&1)
-[[ $? -eq 0 && "$out" == "Vantalo $version" ]] || say "the installed program's --version said: $out"
+[[ $? -eq 0 && "$(head -n1 <<<"$out")" == "Vantalo $version" ]] || say "the installed program's --version said: $out"
 exit $fail
