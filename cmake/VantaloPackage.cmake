@@ -43,6 +43,9 @@ add_custom_command(OUTPUT "${vantalo_changelog}"
   DEPENDS "${CMAKE_BINARY_DIR}/changelog" VERBATIM)
 add_custom_target(vantalo_docs ALL DEPENDS "${vantalo_man_page}" "${vantalo_changelog}")
 install(FILES "${vantalo_man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Only for tags that are wrong about the package, each with its reason.
+install(FILES "${CMAKE_SOURCE_DIR}/resources/lintian-overrides"
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vantalo)
 install(FILES "${vantalo_changelog}" "${CMAKE_SOURCE_DIR}/resources/copyright"
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantalo)
 
