@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the frame of the chat. It arranges the tool windows around
 // the chat log, owns the timers of the chat, installs the program-wide error
-// hook, minimises to the tray and runs the close sequence.
+// hook, minimises to the tray and runs the close sequence (mainform.cpp);
+// its menu, status bar and menu handlers are in mainform_menu.cpp.
 #include "core/chat/timestamp.h"
 #include "core/irc/rizizu.h"
 
