@@ -27,4 +27,10 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   wine wineboot --init
   wineserver -w
 fi
-ctest --test-dir "$build" -j 2 --output-on-failure
+# One wineserver for the whole run, up before the tests, and one program run
+# alone first: right after the prefix was made, the first programs started
+# side by side were seen to hang or fail to start. A test that still does is
+# given one more try, after a time-out well under ctest's.
+wineserver -p
+wine cmd /c exit 0 >/dev/null 2>&1 || true
+ctest --test-dir "$build" -j 2 --output-on-failure --timeout 120 --repeat until-pass:2
