@@ -69,8 +69,8 @@ void TChatPresenter::ircDisconnect() {
         // There was no connection to lose: one line saying why.
         main_.SetStatusText(0, QStringLiteral("Not connected."));
         reconnect.Lost(connectFailure_.empty()
-                           ? "Could not connect to " + main_.irc.IrcOptions.ServerHost + ":" +
-                                 main_.irc.IrcOptions.ServerPort + "."
+                           ? ConnectFailedLine(main_.irc.IrcOptions.ServerHost,
+                                               main_.irc.IrcOptions.ServerPort, 0)
                            : connectFailure_);
         return;
     }

@@ -80,8 +80,8 @@ void TKeyboardPaths::MoveFocus(bool forward) {
 }
 
 void TKeyboardPaths::FindAgain(bool down) {
-    FindDialog* dialog = log_->findChild<FindDialog*>();
-    if (!dialog) dialog = owner_->window()->findChild<FindDialog*>();
+    // The dialog belongs to the log's window.
+    FindDialog* dialog = owner_->window()->findChild<FindDialog*>();
     if (!dialog || dialog->findEdit()->text().isEmpty()) {
         log_->ShowFindDialog();
         return;

@@ -203,7 +203,7 @@ private:
     // Selection by keys (Shift with arrows, Home, End, Page Up and Down);
     // false for any other key.
     bool SelectByKey(QKeyEvent* e);
-    long PositionByRows(long from, int rows) const;
+    long PositionByRows(long from, int rows);
     // A printable key handed to the typing target; false when it is none.
     bool TypeInto(QKeyEvent* e);
     // One step of a drag: the edge scroll and the selection to the pointer.

@@ -212,11 +212,10 @@ void TRichEditURL::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- keys ----
 
-long TRichEditURL::PositionByRows(long from, int rows) const {
+long TRichEditURL::PositionByRows(long from, int rows) {
     // The row of the text `rows` rows of the view above or below the
     // position, at the same x; the log scrolls there first.
-    auto* self = const_cast<TRichEditURL*>(this);
-    self->EnsureVisible(from);
+    EnsureVisible(from);
     QRect at = PositionRect(from);
     if (at.isEmpty()) return from;
     const int rowHeight = std::max(1, at.height());

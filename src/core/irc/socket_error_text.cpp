@@ -22,7 +22,8 @@ std::string SocketErrorText(int error) {
 }
 
 std::string ConnectFailedLine(const std::string& host, const std::string& port, int error) {
-    return "Could not connect to " + host + ":" + port + ": " + SocketErrorText(error) + ".";
+    const std::string where = "Could not connect to " + host + ":" + port;
+    return error == socket_error::kNone ? where + "." : where + ": " + SocketErrorText(error) + ".";
 }
 
 } // namespace vantalo
