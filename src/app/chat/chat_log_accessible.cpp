@@ -20,7 +20,7 @@ public:
     void accessibilityActiveChanged(bool active) override { g_listening = active; }
 };
 
-bool Listening() { return g_listening || QAccessible::isActive(); }
+bool Listening() { return AssistiveTechnologyListening(); }
 
 QAccessibleInterface* ChatLogFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("vantalo::TRichEditURL") && object && object->isWidgetType())
@@ -29,6 +29,8 @@ QAccessibleInterface* ChatLogFactory(const QString& className, QObject* object) 
 }
 
 } // namespace
+
+bool AssistiveTechnologyListening() { return g_listening || QAccessible::isActive(); }
 
 void InstallChatLogAccessibility() {
     static const bool installed = [] {
@@ -89,7 +91,7 @@ void ChatLogAccessible::setSelection(int selectionIndex, int startOffset, int en
 
 int ChatLogAccessible::cursorPosition() const { return static_cast<int>(log()->SelectionPosition()); }
 
-void ChatLogAccessible::setCursorPosition(int position) { log()->SetSelection(position, position); }
+void ChatLogAccessible::setCursorPosition(int position) { log()->SetCaretFromAssistant(position); }
 
 QString ChatLogAccessible::text(int startOffset, int endOffset) const {
     const int count = characterCount();
@@ -213,6 +215,12 @@ void TRichEditURL::AnnounceLine(int line) {
     const auto [at, text] = LineInsertion(*this, line);
     QAccessibleTextInsertEvent inserted(this, at, text);
     QAccessible::updateAccessibility(&inserted);
+}
+
+void TRichEditURL::AnnounceCaret() {
+    if (!Listening()) return;
+    QAccessibleTextCursorEvent moved(this, static_cast<int>(SelectionPosition()));
+    QAccessible::updateAccessibility(&moved);
 }
 
 void TRichEditURL::AnnounceSelection() {

@@ -52,6 +52,11 @@ private:
 // text (the line break before it included).
 std::pair<int, QString> LineInsertion(const TRichEditURL& log, int line);
 
+// Whether assistive technology listens: the platform's word, or what the
+// last activation change said (a platform may report only that). Known
+// once InstallChatLogAccessibility ran.
+bool AssistiveTechnologyListening();
+
 // Makes QAccessible build a ChatLogAccessible for every chat log; once.
 void InstallChatLogAccessibility();
 

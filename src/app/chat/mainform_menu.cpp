@@ -21,48 +21,61 @@
 namespace vantalo {
 
 void TfrmMain::BuildMenu() {
-    QMenu* files = menu_->addMenu(QStringLiteral("Files"));
-    Savechatlog1 = files->addAction(QStringLiteral("Save chat log..."));
+    QMenu* files = menu_->addMenu(QStringLiteral("&Files"));
+    Savechatlog1 = files->addAction(QStringLiteral("&Save chat log..."));
     Savechatlog1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Reconnect1 = files->addAction(QStringLiteral("Reconnect"));
+    Reconnect1 = files->addAction(QStringLiteral("&Reconnect"));
     Reconnect1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(Reconnect1, &QAction::triggered, this, [this] { presenter_->reconnect.Now(); });
     files->addSeparator();
-    Exit1 = files->addAction(QStringLiteral("Exit"));
+    Exit1 = files->addAction(QStringLiteral("E&xit"));
     connect(Savechatlog1, &QAction::triggered, this, [this] { rechat->SaveChatLog(); });
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* options = menu_->addMenu(QStringLiteral("Options"));
-    Channellist1 = options->addAction(QStringLiteral("Channels..."));
+    QMenu* options = menu_->addMenu(QStringLiteral("&Options"));
+    Channellist1 = options->addAction(QStringLiteral("&Channels..."));
     Channellist1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     connect(Channellist1, &QAction::triggered, this, &TfrmMain::Channellist1Click);
     options->addSeparator();
-    Autologin1 = options->addAction(QStringLiteral("Auto-login"));
+    Autologin1 = options->addAction(QStringLiteral("&Auto-login"));
     Autologin1->setCheckable(true);
     // The click toggles the mark itself; the handler only writes it.
     connect(Autologin1, &QAction::triggered, this, &TfrmMain::Autologin1Click);
     options->addSeparator();
-    Settings1 = options->addAction(QStringLiteral("Settings..."));
+    Settings1 = options->addAction(QStringLiteral("S&ettings..."));
     Settings1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     connect(Settings1, &QAction::triggered, this, &TfrmMain::Settings1Click);
 
-    QMenu* games = menu_->addMenu(QStringLiteral("Games"));
-    Joinhost1 = games->addAction(QStringLiteral("Join/host (direct IP)"));
+    QMenu* games = menu_->addMenu(QStringLiteral("&Games"));
+    Joinhost1 = games->addAction(QStringLiteral("&Join/host (direct IP)"));
     Joinhost1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
     connect(Joinhost1, &QAction::triggered, this, &TfrmMain::JoindirectIP1Click);
     games->addSeparator();
-    Host1 = games->addAction(QStringLiteral("Host (Wormnet)"));
+    Host1 = games->addAction(QStringLiteral("&Host (Wormnet)"));
     Host1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(Host1, &QAction::triggered, this, &TfrmMain::Host1Click);
 
-    QMenu* help = menu_->addMenu(QStringLiteral("Help"));
-    Help1 = help->addAction(QStringLiteral("Help..."));
+    QMenu* help = menu_->addMenu(QStringLiteral("&Help"));
+    Help1 = help->addAction(QStringLiteral("&Help..."));
     Help1->setShortcut(QKeySequence(Qt::Key_F1));
     connect(Help1, &QAction::triggered, this, &TfrmMain::Help1Click);
     help->addSeparator();
-    About1 = help->addAction(QStringLiteral("About"));
+    About1 = help->addAction(QStringLiteral("&About"));
     About1->setShortcut(QKeySequence(Qt::Key_F2));
     connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
+
+    // F10 goes to the menu bar, its first menu open, as desktops do.
+    auto* toMenu = new QAction(this);
+    toMenu->setObjectName(QStringLiteral("MenuBarKey"));
+    toMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    toMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(toMenu, &QAction::triggered, this, [this] {
+        if (!menu_->actions().isEmpty()) {
+            menu_->setFocus(Qt::ShortcutFocusReason);
+            menu_->setActiveAction(menu_->actions().first());
+        }
+    });
+    addAction(toMenu);
 
     // Shortcuts must work while the menu widget is not focused.
     for (QAction* a :

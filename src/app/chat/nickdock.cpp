@@ -86,6 +86,9 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
     WatchListMouse(lvNicks, [this] { lvNicksDblClick(); }, [this] {
         if (links_.MouseMove) links_.MouseMove();
     });
+    // Return starts a private message to the selected user.
+    WatchListKeys(lvNicks, [this] { Sendprivatemessage1Click(); });
+    ShowFocusFrame(lvNicks);
     SetColors(QColor(0x80, 0, 0), palette().color(QPalette::Text));
     setWidget(lvNicks);
 
@@ -97,13 +100,13 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    Sendprivatemessage1 = item("Sendprivatemessage1", "Private message",
+    Sendprivatemessage1 = item("Sendprivatemessage1", "&Private message",
                                &TfrmdkNickList::Sendprivatemessage1Click);
-    Addtobuddylist1 = item("Addtobuddylist1", "Add to Buddies", &TfrmdkNickList::Addtobuddylist1Click);
-    Removefrombuddylist1 = item("Removefrombuddylist1", "Remove from Buddies",
+    Addtobuddylist1 = item("Addtobuddylist1", "&Add to Buddies", &TfrmdkNickList::Addtobuddylist1Click);
+    Removefrombuddylist1 = item("Removefrombuddylist1", "&Remove from Buddies",
                                 &TfrmdkNickList::Removefrombuddylist1Click);
-    Ignore1 = item("Ignore1", "Ignore", &TfrmdkNickList::Ignore1Click);
-    Unignore1 = item("Unignore1", "Unignore", &TfrmdkNickList::Unignore1Click);
+    Ignore1 = item("Ignore1", "&Ignore", &TfrmdkNickList::Ignore1Click);
+    Unignore1 = item("Unignore1", "&Unignore", &TfrmdkNickList::Unignore1Click);
     connect(lvNicks, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         // A right click selects the row under the mouse, as list views do.
         QModelIndex at = lvNicks->indexAt(pos);
@@ -135,11 +138,21 @@ int TfrmdkNickList::FindListViewItem(const QString& text, int column) const {
     return model_.Find(toWire(text));
 }
 
-void TfrmdkNickList::ircNames(std::string_view, std::string_view Channel, bool) {
+void TfrmdkNickList::ircNames(std::string_view, std::string_view Channel, bool endofnames) {
     // Replies for a channel we are not in ("*", none, another one) would
     // turn the list into the rows of "unknown channel".
     if (links_.irc.FindChannel(Channel) < 0) return;
+    // The selected user stays selected through a burst of replies, which
+    // rebuilds the list piece by piece; one who is gone at its end is not.
+    if (const int row = SelectedRow(); row >= 0 && namesSelected_.empty())
+        namesSelected_ = model_.Nick(row);
     model_.Refill(links_.irc.ChannelNicks(Channel));
+    if (namesSelected_.empty()) return;
+    const int row = model_.Find(namesSelected_);
+    if (row >= 0 && row != SelectedRow()) SelectRowQuietly(lvNicks, row, UserListModel::NameColumn);
+    if (!endofnames) return;
+    if (row < 0) SelectRowQuietly(lvNicks, -1, UserListModel::NameColumn);
+    namesSelected_.clear();
 }
 
 void TfrmdkNickList::ircWho(std::string_view Channel, std::string_view Nickname, std::string_view,
@@ -226,6 +239,8 @@ int TfrmdkNickList::SelectedRow() const {
     const QModelIndexList rows = lvNicks->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
+
+void TfrmdkNickList::SelectRow(int row) { SelectRowQuietly(lvNicks, row, UserListModel::NameColumn); }
 
 std::string TfrmdkNickList::SelectedNick() const {
     const int row = SelectedRow();

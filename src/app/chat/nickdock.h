@@ -94,6 +94,9 @@ public:
 
     // The selected row, or -1.
     int SelectedRow() const;
+    std::string SelectedNick() const;
+    // Selects a row (-1: none) without taking the focus into the list.
+    void SelectRow(int row);
 
     QAction* Sendprivatemessage1 = nullptr;
     QAction* Addtobuddylist1 = nullptr;
@@ -105,7 +108,6 @@ private:
     class NickSet;
     void lvNicksChanging();
     int RankShown(std::string_view nick, int rankPicture) const;
-    std::string SelectedNick() const;
     std::string CurrentChannelWire() const;
     // WHOIS through the send queue's automatic lines, for a user still
     // listed when its turn comes.
@@ -116,6 +118,7 @@ private:
     Links links_;
     UserListModel model_;
     int ownWhoisPending_ = 0; // WHOIS this list sent, not yet answered in full
+    std::string namesSelected_; // the user selected when a NAMES burst began
     QMenu* pmNicks_ = nullptr;
     std::unique_ptr<NickSet> buddies_;
     std::unique_ptr<NickSet> ignored_;

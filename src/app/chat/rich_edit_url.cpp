@@ -2,6 +2,7 @@
 
 #include "app/chat/chat_log_accessible.h"
 #include "app/chat/find_dialog.h"
+#include "app/platform/list_view.h"
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
 #include "app/settings/color_box.h"
@@ -91,6 +92,7 @@ TRichEditURL::TRichEditURL(QWidget* parent) : QAbstractScrollArea(parent) {
     dragScroll_.setInterval(50);
     connect(&dragScroll_, &QTimer::timeout, this, &TRichEditURL::DragStep);
     SetColors(background_, text2_);
+    ShowFocusFrame(this);
     setAccessibleName(QStringLiteral("Chat log"));
 }
 
@@ -144,6 +146,7 @@ int TRichEditURL::FontSizeFor() const {
 
 void TRichEditURL::AddRichLine(const std::string& markupLine) {
     const MarkupLine line = ParseMarkup(markupLine, currentColor_);
+    const bool reading = Reading();
     const auto size = static_cast<std::uint8_t>(std::clamp(FontSizeFor(), 1, kMaxFontSize));
 
     if (!lines_.empty()) text_ += u'\n';
@@ -180,7 +183,10 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
         // The user drags a selection: the log holds still under the pointer
         // until the button is released.
         scrollWhenReleased_ = true;
+    } else if (reading) {
+        // The player reads with the caret: the new line comes below it.
     } else {
+        reading_ = false;
         anchor_ = position_ = TextLength();
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
@@ -261,6 +267,7 @@ void TRichEditURL::ClearLog() {
     std::vector<StoredLine>().swap(lines_);
     anchor_ = position_ = 0;
     selecting_ = false;
+    reading_ = false;
     currentColor_ = clDefault;
     ForgetLayouts();
     UpdateRange();
@@ -424,6 +431,14 @@ void TRichEditURL::paintEvent(QPaintEvent*) {
                 selections.append({static_cast<int>(from), static_cast<int>(to - from), rows ? selectedRows : selected});
         }
         l.layout->draw(&painter, QPointF(kMargin, p.top), selections);
+        // The caret, while the log has the focus.
+        if (hasFocus() && position_ >= lineStart && position_ <= lineEnd) {
+            const int at = static_cast<int>(position_ - lineStart);
+            const QTextLine row = l.layout->lineForTextPosition(at);
+            if (row.isValid())
+                painter.fillRect(QRectF(kMargin + row.cursorToX(at), p.top + row.y(), 2, row.height()),
+                                 pal.color(QPalette::Text));
+        }
     }
     // About a page of lines per page step.
     verticalScrollBar()->setPageStep(std::max(1, static_cast<int>(placed.size()) - 1));
@@ -441,6 +456,16 @@ void TRichEditURL::changeEvent(QEvent* e) {
         ForgetLayouts();
         UpdateRange();
     }
+}
+
+void TRichEditURL::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+void TRichEditURL::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
 }
 
 void TRichEditURL::scrollContentsBy(int, int) {

@@ -56,6 +56,8 @@ public:
     TURLClickEvent OnURLClick;
     // Raised on every mouse move over the log (the status bar hint).
     std::function<void()> OnMouseMove;
+    // A short note for the player (find went on past an end).
+    std::function<void(const QString&)> OnNote;
 
     // Appends one line of mark-up as a new paragraph. Its text is bytes as
     // received or sent, read as one text (see app/platform/wire.h).
@@ -97,12 +99,20 @@ public:
     bool IsEmpty() const { return lines_.empty(); }
 
     // The selection: anchor and position (the end that moves).
+    // The caret is the selection's moving end; the log draws it while it
+    // has the focus.
     long SelectionAnchor() const { return anchor_; }
     long SelectionPosition() const { return position_; }
     long SelectionStart() const { return std::min(anchor_, position_); }
     long SelectionEnd() const { return std::max(anchor_, position_); }
     bool HasSelection() const { return anchor_ != position_; }
     void SetSelection(long anchor, long position);
+    // The caret put somewhere by assistive technology; the log shows it.
+    void SetCaretFromAssistant(long position);
+    // The player reads: the caret was moved (or a selection made) by keys
+    // and is away from the end, so new lines leave caret, selection and
+    // view alone. A click, or the caret at the end, follows new lines again.
+    bool Reading() const { return reading_ && (position_ < TextLength() || HasSelection()); }
     QString SelectedText() const;
     // The selection as HTML with the colours and styles it shows in.
     QString SelectedHtml() const;
@@ -163,6 +173,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
@@ -200,10 +212,11 @@ private:
         int height;
     };
 
-    // Selection by keys (Shift with arrows, Home, End, Page Up and Down);
-    // false for any other key.
-    bool SelectByKey(QKeyEvent* e);
-    long PositionByRows(long from, int rows);
+    // The caret by keys (arrows, Home, End, Page Up and Down, with Ctrl
+    // and Shift); false for any other key.
+    bool MoveByKey(QKeyEvent* e);
+    long WordStep(long from, bool forward) const;
+    long RowStep(long from, int rows) const;
     // A printable key handed to the typing target; false when it is none.
     bool TypeInto(QKeyEvent* e);
     // One step of a drag: the edge scroll and the selection to the pointer.
@@ -215,6 +228,7 @@ private:
     // Tell assistive technology (when one listens) what changed.
     void AnnounceLine(int line);
     void AnnounceSelection();
+    void AnnounceCaret();
 
     std::u16string_view LineUnits(int line) const;
     std::size_t LineStart(int line) const { return static_cast<std::size_t>(lines_[static_cast<std::size_t>(line)].textStart); }
@@ -245,6 +259,7 @@ private:
     long anchor_ = 0;
     long position_ = 0;
     bool selecting_ = false;
+    bool reading_ = false;
     // Lines came while a drag held the log still: follow them on release.
     bool scrollWhenReleased_ = false;
     QPoint dragPos_;

@@ -57,10 +57,19 @@ QString HtmlRun(const TRichEditURL::Run& run, const QString& text) {
 void TRichEditURL::SetSelection(long anchor, long position) {
     const long length = TextLength();
     const long oldStart = SelectionStart(), oldEnd = SelectionEnd();
+    const long oldPosition = position_;
     anchor_ = std::clamp(anchor, 0L, length);
     position_ = std::clamp(position, 0L, length);
     viewport()->update();
     if (SelectionStart() != oldStart || SelectionEnd() != oldEnd) AnnounceSelection();
+    if (position_ != oldPosition) AnnounceCaret();
+}
+
+void TRichEditURL::SetCaretFromAssistant(long position) {
+    // Moved by a screen reader (reading on, say): the player reads there.
+    reading_ = true;
+    SetSelection(position, position);
+    EnsureVisible(position_);
 }
 
 void TRichEditURL::ShareSelection() const {
@@ -140,6 +149,7 @@ void TRichEditURL::mousePressEvent(QMouseEvent* e) {
         long start = 0, length = 0;
         if (LinkRangeAt(pos, start, length)) {
             // The link's text is selected, then handed to the handler.
+            reading_ = false;
             SetSelection(start, start + length);
             try {
                 if (OnURLClick) OnURLClick(this, SelectedText());
@@ -150,6 +160,9 @@ void TRichEditURL::mousePressEvent(QMouseEvent* e) {
         }
         const long at = PositionAt(pos);
         if (at >= 0) {
+            // The mouse puts the caret (and a selection) where it points; the
+            // log goes on following new lines as before.
+            reading_ = false;
             SetSelection((e->modifiers() & Qt::ShiftModifier) ? anchor_ : at, at);
             selecting_ = true;
             dragPos_ = pos;
@@ -212,45 +225,82 @@ void TRichEditURL::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- keys ----
 
-long TRichEditURL::PositionByRows(long from, int rows) {
-    // The row of the text `rows` rows of the view above or below the
-    // position, at the same x; the log scrolls there first.
-    EnsureVisible(from);
-    QRect at = PositionRect(from);
-    if (at.isEmpty()) return from;
-    const int rowHeight = std::max(1, at.height());
-    QPoint target(at.left(), at.center().y() + rows * rowHeight);
-    QScrollBar* bar = verticalScrollBar();
-    for (int guard = 0; guard < 1000 && (target.y() < 0 || target.y() >= viewport()->height());
-         ++guard) {
-        const bool up = target.y() < 0;
-        const int before = bar->value(), liftBefore = Lift();
-        const QRect was = PositionRect(from);
-        bar->triggerAction(up ? QAbstractSlider::SliderSingleStepSub
-                              : QAbstractSlider::SliderSingleStepAdd);
-        if (bar->value() == before && Lift() == liftBefore) break; // at an end
-        const QRect now = PositionRect(from);
-        if (!was.isEmpty() && !now.isEmpty()) target.ry() += now.top() - was.top();
-        else break;
+long TRichEditURL::RowStep(long from, int rows) const {
+    // The place `rows` rows (of the wrapped lines) above or below, as near
+    // the same x as the row allows; at the top or bottom, the place there.
+    if (IsEmpty()) return from;
+    int line = LineOf(from);
+    const QTextLayout* layout = LayoutOf(line).layout.get();
+    int at = static_cast<int>(from - static_cast<long>(LineStart(line)));
+    QTextLine row = layout->lineForTextPosition(at);
+    if (!row.isValid()) return from;
+    const qreal x = row.cursorToX(at);
+    int index = row.lineNumber();
+    for (int step = 0; step < std::abs(rows); ++step) {
+        if (rows < 0) {
+            if (index > 0) {
+                --index;
+            } else if (line > 0) {
+                layout = LayoutOf(--line).layout.get();
+                index = layout->lineCount() - 1;
+            } else {
+                break;
+            }
+        } else {
+            if (index + 1 < layout->lineCount()) {
+                ++index;
+            } else if (line + 1 < LineCount()) {
+                layout = LayoutOf(++line).layout.get();
+                index = 0;
+            } else {
+                break;
+            }
+        }
     }
-    target.setY(std::clamp(target.y(), 0, std::max(0, viewport()->height() - 1)));
-    const long to = PositionAt(target);
-    return to >= 0 ? to : from;
+    const QTextLine target = layout->lineAt(std::max(0, index));
+    if (!target.isValid()) return static_cast<long>(LineStart(line));
+    int cursor = target.xToCursor(x);
+    // Not past the row's end into the next row's first character.
+    if (target.textLength() > 0 && cursor >= target.textStart() + target.textLength() &&
+        index + 1 < layout->lineCount())
+        cursor = target.textStart() + target.textLength() - 1;
+    return static_cast<long>(LineStart(line)) + cursor;
 }
 
-bool TRichEditURL::SelectByKey(QKeyEvent* e) {
-    if (!(e->modifiers() & Qt::ShiftModifier)) return false;
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+long TRichEditURL::WordStep(long from, bool forward) const {
+    // To the start of the next word (or of this or the previous one), as
+    // text fields move with Ctrl and the arrows; line breaks count as space.
+    const long length = TextLength();
+    auto word = [this](long at) { return IsWordChar(QChar(text_[static_cast<std::size_t>(at)])); };
+    long at = from;
+    if (forward) {
+        while (at < length && word(at)) ++at;
+        while (at < length && !word(at)) ++at;
+    } else {
+        while (at > 0 && !word(at - 1)) --at;
+        while (at > 0 && word(at - 1)) --at;
+    }
+    return at;
+}
+
+bool TRichEditURL::MoveByKey(QKeyEvent* e) {
+    // The caret moves with the arrows, Home, End and the page keys; with
+    // Shift the selection follows it from where it began.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) return false;
     const long pos = position_;
     long to = pos;
     const int line = IsEmpty() ? 0 : LineOf(pos);
+    const int page = std::max(1, Room() / std::max(1, fontMetrics().height()));
     switch (e->key()) {
-    case Qt::Key_Left: to = pos - 1; break;
-    case Qt::Key_Right: to = pos + 1; break;
-    case Qt::Key_Up: to = PositionByRows(pos, -1); break;
-    case Qt::Key_Down: to = PositionByRows(pos, 1); break;
-    case Qt::Key_PageUp: to = PositionByRows(pos, -std::max(1, Room() / std::max(1, fontMetrics().height()))); break;
-    case Qt::Key_PageDown: to = PositionByRows(pos, std::max(1, Room() / std::max(1, fontMetrics().height()))); break;
+    case Qt::Key_Left: to = ctrl ? WordStep(pos, false) : pos - 1; break;
+    case Qt::Key_Right: to = ctrl ? WordStep(pos, true) : pos + 1; break;
+    case Qt::Key_Up: to = RowStep(pos, -1); break;
+    case Qt::Key_Down: to = RowStep(pos, 1); break;
+    case Qt::Key_PageUp: to = RowStep(pos, -page); break;
+    case Qt::Key_PageDown: to = RowStep(pos, page); break;
     case Qt::Key_Home:
         to = ctrl || IsEmpty() ? 0 : static_cast<long>(LineStart(line));
         break;
@@ -259,24 +309,23 @@ bool TRichEditURL::SelectByKey(QKeyEvent* e) {
         break;
     default: return false;
     }
-    SetSelection(anchor_, to);
+    // Up at the first row and Down at the last go to the start and end.
+    if (e->key() == Qt::Key_Up && to == pos) to = 0;
+    if (e->key() == Qt::Key_Down && to == pos) to = TextLength();
+    reading_ = true;
+    SetSelection(shift ? anchor_ : to, to);
     EnsureVisible(position_);
-    ShareSelection();
+    if (shift) ShareSelection();
     return true;
 }
 
 void TRichEditURL::keyPressEvent(QKeyEvent* e) {
-    QScrollBar* bar = verticalScrollBar();
     if (e == QKeySequence::Copy) copy();
-    else if (e == QKeySequence::SelectAll) selectAll();
-    else if (SelectByKey(e)) {
-    } else if (e->key() == Qt::Key_PageUp) bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    else if (e->key() == Qt::Key_PageDown) bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    else if (e->key() == Qt::Key_Up) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (e->key() == Qt::Key_Down) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    else if (e->key() == Qt::Key_Home && (e->modifiers() & Qt::ControlModifier)) bar->setValue(bar->minimum());
-    else if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier)) bar->setValue(bar->maximum());
-    else if (TypeInto(e)) {
+    else if (e == QKeySequence::SelectAll) {
+        reading_ = true;
+        selectAll();
+    } else if (MoveByKey(e)) {
+    } else if (TypeInto(e)) {
     } else {
         QAbstractScrollArea::keyPressEvent(e);
         return;
@@ -299,8 +348,18 @@ bool TRichEditURL::TypeInto(QKeyEvent* e) {
 // ---- menu, links, finding ----
 
 bool TRichEditURL::FDFind(const QString& what, bool down, unsigned options) {
-    const long hit = down ? FindText(what, SelectionEnd(), -1, options, true)
-                          : FindText(what, SelectionStart(), 0, options, false);
+    // With nothing selected and the caret at the end (where new lines put
+    // it), the first Find looks from the top. Past the end (or the top)
+    // the search goes on from the other end, and says so.
+    long from = down ? SelectionEnd() : SelectionStart();
+    if (down && !HasSelection() && from >= TextLength()) from = 0;
+    long hit = down ? FindText(what, from, -1, options, true) : FindText(what, from, 0, options, false);
+    if (hit < 0 && (down ? from > 0 : from < TextLength())) {
+        hit = down ? FindText(what, 0, -1, options, true) : FindText(what, TextLength(), 0, options, false);
+        if (hit >= 0 && OnNote)
+            OnNote(down ? QStringLiteral("Passed the end of the chat log; found from the top.")
+                        : QStringLiteral("Passed the top of the chat log; found from the end."));
+    }
     if (hit < 0) {
         prompts().message(window(), QStringLiteral("Information"),
                           QLatin1Char('"') + what + QStringLiteral("\" could not be found."),
@@ -308,6 +367,7 @@ bool TRichEditURL::FDFind(const QString& what, bool down, unsigned options) {
         return false;
     }
     setFocus();
+    reading_ = true;
     SetSelection(hit, hit + what.size());
     ShareSelection();
     EnsureVisible(hit);
@@ -368,13 +428,13 @@ QMenu* TRichEditURL::LastMenu() const { return lastMenu_.data(); }
 QMenu* TRichEditURL::CreateLogMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("pmLog"));
-    QAction* copyAction = menu->addAction(QStringLiteral("Copy"), this, [this] { copy(); });
+    QAction* copyAction = menu->addAction(QStringLiteral("&Copy"), this, [this] { copy(); });
     copyAction->setEnabled(HasSelection());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Select All"), this, &TRichEditURL::selectAll);
-    menu->addAction(QStringLiteral("Clear"), this, &TRichEditURL::ClearLog);
+    menu->addAction(QStringLiteral("Select &All"), this, &TRichEditURL::selectAll);
+    menu->addAction(QStringLiteral("C&lear"), this, &TRichEditURL::ClearLog);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Find..."), this, [this] { ShowFindDialog(); });
+    menu->addAction(QStringLiteral("&Find..."), this, [this] { ShowFindDialog(); });
     return menu;
 }
 

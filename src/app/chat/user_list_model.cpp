@@ -4,7 +4,18 @@
 #include "app/platform/wire.h"
 #include "core/lobby/picture_names.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vantalo {
+
+namespace {
+
+bool Same(const UserRow& a, const UserRow& b) {
+    return a.Nick == b.Nick && a.Flag == b.Flag && a.Rank == b.Rank;
+}
+
+} // namespace
 
 int UserListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : users_.Count();
@@ -52,9 +63,35 @@ void UserListModel::Refill(std::string_view channelNicks) {
         if (added > 0) endInsertRows();
         return;
     }
-    beginResetModel();
-    users_.ApplyRefill(std::move(plan));
-    endResetModel();
+    // A new list: row by row, not a reset, so views keep their selection
+    // and current row where rows stay, and only rows that show another user
+    // or other pictures report a change.
+    const int old = users_.Count();
+    std::vector<UserRow> before;
+    before.reserve(static_cast<std::size_t>(old));
+    for (int row = 0; row < old; ++row) before.push_back(users_.Row(row));
+    const int now = added;
+    if (now < old) {
+        beginRemoveRows({}, now, old - 1);
+        users_.ApplyRefill(std::move(plan));
+        endRemoveRows();
+    } else if (now > old) {
+        beginInsertRows({}, old, now - 1);
+        users_.ApplyRefill(std::move(plan));
+        endInsertRows();
+    } else {
+        users_.ApplyRefill(std::move(plan));
+    }
+    const int kept = std::min(old, now);
+    for (int row = 0; row < kept;) {
+        if (Same(before[static_cast<std::size_t>(row)], users_.Row(row))) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < kept && !Same(before[static_cast<std::size_t>(row)], users_.Row(row))) ++row;
+        emit dataChanged(index(first, FlagColumn), index(row - 1, NameColumn));
+    }
 }
 
 int UserListModel::Add(std::string_view nick) {

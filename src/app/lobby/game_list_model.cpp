@@ -6,6 +6,7 @@
 #include "core/lobby/picture_names.h"
 
 #include <charconv>
+#include <iterator>
 
 namespace vantalo {
 
@@ -68,12 +69,34 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void GameListModel::SetGames(const std::vector<GameRecord>& games) {
-    beginResetModel();
-    rows_.clear();
-    rows_.reserve(games.size());
+    // Row by row, not a reset: a row that shows the same game raises nothing,
+    // and views keep their selection and current row where rows stay.
+    std::vector<GameRow> next;
+    next.reserve(games.size());
     for (const GameRecord& g : games)
-        rows_.push_back({g.Name, g.Nick, g.Address, g.Id, GameFlagPicture(g.Flag), g.Passworded});
-    endResetModel();
+        next.push_back({g.Name, g.Nick, g.Address, g.Id, GameFlagPicture(g.Flag), g.Passworded});
+    const int now = static_cast<int>(next.size());
+    if (now < rowCount()) {
+        beginRemoveRows({}, now, rowCount() - 1);
+        rows_.resize(next.size());
+        endRemoveRows();
+    }
+    const int kept = rowCount();
+    for (int row = 0; row < kept;) {
+        if (rows_[row] == next[row]) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        for (; row < kept && !(rows_[row] == next[row]); ++row) rows_[row] = next[row];
+        emit dataChanged(index(first, 0), index(row - 1, ColumnCount - 1));
+    }
+    if (now > kept) {
+        beginInsertRows({}, kept, now - 1);
+        rows_.insert(rows_.end(), std::make_move_iterator(next.begin() + kept),
+                     std::make_move_iterator(next.end()));
+        endInsertRows();
+    }
 }
 
 } // namespace vantalo

@@ -17,6 +17,8 @@ struct GameRow {
     std::string Id;
     int Flag = 49;
     bool Passworded = false;
+
+    bool operator==(const GameRow&) const = default;
 };
 
 // A record's flag word as a picture number: a word that is not a whole
@@ -45,7 +47,8 @@ public:
 
     const std::vector<GameRow>& Rows() const { return rows_; }
     const GameRow& Row(int row) const { return rows_[row]; }
-    // Every row replaced by the records, in order.
+    // Every row replaced by the records, in order: rows that show another
+    // game change, rows past the new end go, new ones come at the end.
     void SetGames(const std::vector<GameRecord>& games);
 
 private:

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -51,6 +52,9 @@ TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
     WatchListMouse(lvGames, [this] { Jointhisgame1Click(); }, [this] {
         if (links_.MouseMove) links_.MouseMove();
     });
+    // Return joins the selected game, as a double click does.
+    WatchListKeys(lvGames, [this] { Jointhisgame1Click(); });
+    ShowFocusFrame(lvGames);
     SetColors(QColor(0x80, 0, 0), palette().color(QPalette::Text));
     setWidget(lvGames);
 
@@ -62,12 +66,12 @@ TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    Jointhisgame1 = item("Jointhisgame1", "Join this game", &TfrmdkGmList::Jointhisgame1Click);
-    Viewdetails1 = item("Viewdetails1", "View details", &TfrmdkGmList::Viewdetails1Click);
+    Jointhisgame1 = item("Jointhisgame1", "&Join this game", &TfrmdkGmList::Jointhisgame1Click);
+    Viewdetails1 = item("Viewdetails1", "View &details", &TfrmdkGmList::Viewdetails1Click);
     pmGamePop->addSeparator();
-    Update2 = item("Update2", "Update", &TfrmdkGmList::Update2Click);
+    Update2 = item("Update2", "&Update", &TfrmdkGmList::Update2Click);
     pmGamePop->addSeparator();
-    Host1 = item("Host1", "Host", &TfrmdkGmList::Host1Click);
+    Host1 = item("Host1", "&Host", &TfrmdkGmList::Host1Click);
     connect(lvGames, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QModelIndex at = lvGames->indexAt(pos);
         if (at.isValid()) lvGames->setCurrentIndex(at);
@@ -107,10 +111,23 @@ void TfrmdkGmList::refresh(bool poll) {
 }
 
 void TfrmdkGmList::ShowGames(const std::vector<GameRecord>& games) {
-    const int selected = SelectedRow();
+    // The selection keeps its row number, whatever game now sits there: the
+    // rows change in place, so a row that stays stays selected and nothing
+    // is selected again (which would move a screen reader into the list).
+    // Only a selected or current row that goes is let go first, before the
+    // list would move the current row onto a neighbour.
+    const int count = static_cast<int>(games.size());
+    QItemSelectionModel* selection = lvGames->selectionModel();
+    if (SelectedRow() >= count) selection->clearSelection();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && current.row() >= count) {
+        if (lvGames->hasFocus() && count > 0)
+            selection->setCurrentIndex(model_.index(count - 1, GameListModel::NameColumn),
+                                       QItemSelectionModel::NoUpdate);
+        else
+            selection->clearCurrentIndex();
+    }
     model_.SetGames(games);
-    // The selection keeps its row number, whatever game now sits there.
-    SelectRow(selected < model_.rowCount() ? selected : -1);
 }
 
 int TfrmdkGmList::SelectedRow() const {
@@ -119,11 +136,7 @@ int TfrmdkGmList::SelectedRow() const {
 }
 
 void TfrmdkGmList::SelectRow(int row) {
-    if (row < 0 || row >= model_.rowCount()) {
-        lvGames->clearSelection();
-        return;
-    }
-    lvGames->setCurrentIndex(model_.index(row, GameListModel::NameColumn));
+    SelectRowQuietly(lvGames, row, GameListModel::NameColumn);
 }
 
 void TfrmdkGmList::Jointhisgame1Click() {

@@ -1,6 +1,6 @@
 // The main window with the keyboard alone, real key events on the real
 // windows offscreen: F6 through the parts, find with Ctrl+F and F3, context
-// menus with Shift+F10 and the Menu key.
+// menus with Shift+F10 and the Menu key, the menu bar's mnemonics and F10.
 #include "app/chat/find_dialog.h"
 #include "app/chat/mainform.h"
 #include "app/chat/nickdock.h"
@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -123,6 +125,42 @@ TEST_F(MainWindowKeys, ShiftF10AndTheMenuKeyOpenTheContextMenus) {
         if (m->isVisible()) open = m;
     EXPECT_NE(open, nullptr);
     if (open) open->close();
+}
+
+// Every item of the main menu and of the context menus has a mnemonic of
+// its own within its menu; Alt with a menu's letter and F10 open the menus.
+TEST_F(MainWindowKeys, EveryMenuItemHasAMnemonicAndAltAndF10OpenTheMenus) {
+    const auto check = [](const QString& where, const QList<QAction*>& actions) {
+        QSet<QChar> used;
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            const QString text = a->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            ASSERT_TRUE(at >= 0 && at + 1 < text.size()) << where.toStdString() << ": " << text.toStdString();
+            const QChar key = text.at(at + 1).toLower();
+            EXPECT_FALSE(used.contains(key)) << where.toStdString() << ": " << text.toStdString();
+            used.insert(key);
+        }
+    };
+    QMenuBar* bar = main().MainMenu1();
+    check("menu bar", bar->actions());
+    for (QAction* top : bar->actions()) check(top->text(), top->menu()->actions());
+    check("game list", main().frmdkGmList()->pmGamePop->actions());
+    check("user list", main().frmdkNickList()->PopupMenu()->actions());
+    QMenu* logMenu = main().rechat->CreateLogMenu(nullptr);
+    check("chat log", logMenu->actions());
+    delete logMenu;
+
+    QMenu* files = bar->actions().at(0)->menu();
+    QMenu* options = bar->actions().at(1)->menu();
+    main().Memo1->setFocus();
+    Key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(test::WaitUntil([&] { return options->isVisible(); }));
+    options->close();
+    main().Memo1->setFocus();
+    Key(Qt::Key_F10);
+    EXPECT_TRUE(test::WaitUntil([&] { return files->isVisible(); }));
+    files->close();
 }
 
 } // namespace

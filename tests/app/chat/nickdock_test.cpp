@@ -299,8 +299,8 @@ TEST_F(NickList, ContextMenuKeepsBuddiesAndIgnores) {
     Receive(":srv 311 me bob ~b 1.2.3.4 * :20 4 UK Vantalo2");
     EXPECT_EQ(Rows(*win.list)[1].rank, 66);
 
-    const QStringList captions{"Private message", "Add to Buddies", "Remove from Buddies",
-                               "Ignore", "Unignore"};
+    const QStringList captions{"&Private message", "&Add to Buddies", "&Remove from Buddies",
+                               "&Ignore", "&Unignore"};
     QStringList shown;
     for (QAction* a : win.list->PopupMenu()->actions()) shown << a->text();
     EXPECT_EQ(shown, captions);
@@ -324,6 +324,36 @@ TEST_F(NickList, PrivateMessageAndDoubleClick) {
     Select(0);
     win.list->Sendprivatemessage1->trigger();
     EXPECT_EQ(win.input.text(), "/msg op ");
+
+    // Return in the list does the same.
+    Select(1);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(win.input.text(), "/msg bob ");
+}
+
+// A new NAMES list keeps the selected user selected where the rows moved,
+// without moving the list's current row while the keyboard is elsewhere;
+// a user gone at the end of the burst is no longer selected.
+TEST_F(NickList, NamesKeepTheSelectedUserAndLeaveTheFocusAlone) {
+    Names("op bob carl dave");
+    win.list->SelectRow(2);
+    ASSERT_EQ(win.list->SelectedRow(), 2);
+    win.input.setFocus();
+    int currentMoves = 0, resets = 0;
+    QObject::connect(win.list->lvNicks->selectionModel(), &QItemSelectionModel::currentChanged,
+                     [&] { ++currentMoves; });
+    QObject::connect(&win.list->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    Receive(":srv 353 me = #c :bob");
+    Receive(":srv 353 me = #c :carl dave eve");
+    Receive(":srv 366 me #c :End of /NAMES list.");
+    EXPECT_EQ(win.list->SelectedNick(), "carl");
+    EXPECT_EQ(win.list->SelectedRow(), 1);
+    Names("bob dave eve");
+    EXPECT_EQ(win.list->SelectedRow(), -1);
+    EXPECT_EQ(currentMoves, 0);
+    EXPECT_EQ(resets, 0);
 }
 
 TEST_F(NickList, WhoTimerAsksForTheChannel) {

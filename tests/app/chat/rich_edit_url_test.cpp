@@ -135,6 +135,120 @@ TEST_F(ChatLog, AutoscrollFollowsTheEnd) {
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+// The caret: where each key puts it, a selection with Shift, and that a key
+// move keeps the caret in view.
+TEST_F(ChatLog, KeysMoveTheCaret) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    Fill(30); // "line 0" .. "line 29", 6 or 7 characters each
+    const QString text = log.toPlainText();
+    const long last = text.lastIndexOf("line 29"), prev = text.lastIndexOf("line 28");
+    ASSERT_EQ(log.SelectionPosition(), log.TextLength()) << "new lines leave the caret at the end";
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        long from, to;
+    } cases[] = {
+        {Qt::Key_Left, {}, log.TextLength(), log.TextLength() - 1},
+        {Qt::Key_Home, {}, log.TextLength(), last},
+        {Qt::Key_End, {}, prev, prev + 7},
+        {Qt::Key_Up, {}, last, prev},
+        {Qt::Key_Down, {}, prev + 2, last + 2},
+        {Qt::Key_Right, {}, last, last + 1},
+        {Qt::Key_Right, Qt::ControlModifier, last, last + 5},
+        {Qt::Key_Left, Qt::ControlModifier, last + 3, last},
+        {Qt::Key_Left, Qt::ControlModifier, last, prev + 5},
+        {Qt::Key_Home, Qt::ControlModifier, last, 0},
+        {Qt::Key_End, Qt::ControlModifier, 0, log.TextLength()},
+        {Qt::Key_Up, {}, 2, 0},
+        {Qt::Key_Down, {}, last + 2, log.TextLength()},
+    };
+    for (const Case& c : cases) {
+        log.SetSelection(c.from, c.from);
+        QTest::keyClick(&log, c.key, c.mods);
+        EXPECT_EQ(log.SelectionPosition(), c.to) << "key " << c.key << " from " << c.from;
+        EXPECT_FALSE(log.HasSelection());
+    }
+    // Page Up goes about a page of rows up and shows the caret's line.
+    log.SetSelection(log.TextLength(), log.TextLength());
+    QTest::keyClick(&log, Qt::Key_PageUp);
+    const int rows = log.LineCount() - 1 - log.LineAt(log.SelectionPosition());
+    EXPECT_GT(rows, 2);
+    EXPECT_FALSE(log.PositionRect(log.SelectionPosition()).isEmpty());
+    // Ctrl+Home shows the first line; Shift selects from where the caret was.
+    QTest::keyClick(&log, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(log.PositionRect(0).isEmpty());
+    QTest::keyClick(&log, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(log.SelectedText(), "line 0\n");
+}
+
+// While the player reads with the caret (or a selection made by keys), new
+// lines come below without moving caret, selection or view; with the caret
+// back at the end, or after a click, new lines are followed again.
+TEST_F(ChatLog, NewLinesLeaveAReadersCaretAndSelection) {
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    Fill(100);
+    QScrollBar* bar = log.verticalScrollBar();
+    for (int i = 0; i < 20; ++i) QTest::keyClick(&log, Qt::Key_Up);
+    const long caret = log.SelectionPosition();
+    const int place = bar->value();
+    ASSERT_LT(place, bar->maximum());
+    Fill(10);
+    EXPECT_EQ(log.SelectionPosition(), caret);
+    EXPECT_EQ(bar->value(), place);
+
+    QTest::keyClick(&log, Qt::Key_Up, Qt::ShiftModifier);
+    const long anchor = log.SelectionAnchor(), position = log.SelectionPosition();
+    ASSERT_TRUE(log.HasSelection());
+    Fill(10);
+    EXPECT_EQ(log.SelectionAnchor(), anchor);
+    EXPECT_EQ(log.SelectionPosition(), position);
+    EXPECT_EQ(bar->value(), place);
+
+    // Ctrl+End: at the end again, the log follows.
+    QTest::keyClick(&log, Qt::Key_End, Qt::ControlModifier);
+    log.AddRichLine("follow");
+    EXPECT_EQ(log.SelectionPosition(), log.TextLength());
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A click puts the caret, but the log goes on following (as for a
+    // mouse user before), and the click's place is not kept.
+    QTest::keyClick(&log, Qt::Key_Up);
+    QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_LT(log.SelectionPosition(), log.TextLength());
+    log.AddRichLine("followed");
+    EXPECT_EQ(log.SelectionPosition(), log.TextLength());
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// The caret is drawn while the log has the focus, and not without it.
+TEST(ChatLogCaret, ShowsWithTheFocus) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* log = new TRichEditURL(&window);
+    log->setGeometry(0, 30, 300, 120);
+    window.resize(320, 160);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    log->AddRichLine("some text here");
+    log->SetSelection(4, 4);
+    const QRect at = log->PositionRect(4);
+    const QColor caret = log->palette().color(QPalette::Text);
+    const auto caretPixels = [&] {
+        const QImage image = log->viewport()->grab().toImage();
+        int lit = 0;
+        for (int y = at.top() + 1; y < at.bottom(); ++y)
+            for (int x = at.left() - 1; x <= at.left() + 1; ++x)
+                if (image.pixelColor(x, y) == caret) ++lit;
+        return lit;
+    };
+    other->setFocus();
+    const int unfocused = caretPixels();
+    log->setFocus();
+    EXPECT_GT(caretPixels(), unfocused + 3);
+}
+
 TEST_F(ChatLog, DisabledAutoscrollKeepsPlaceAndSelection) {
     log.show();
     Fill(200);
@@ -227,27 +341,29 @@ TEST_F(ChatLog, ALineTallerThanTheViewScrollsRowByRow) {
     log.AddRichLine(tall + " end");
     log.AddRichLine("after");
     const QString text = log.toPlainText();
-    const long start = text.indexOf("start"), end = text.indexOf(" end") + 1;
+    const long start = text.indexOf("start");
     QScrollBar* bar = log.verticalScrollBar();
     const int top = 6, bottom = log.viewport()->height() - 8;
     const auto at = [&](int y) { return log.PositionAt(QPoint(10, y)); };
     const auto key = [&](Qt::Key k) { QTest::keyClick(&log, k); };
 
-    key(Qt::Key_Up); // onto the tall line: its end first
-    ASSERT_EQ(bar->value(), 20);
-    EXPECT_GE(at(bottom), end - 40);
-    long shownTop = at(top);
+    // Up walks the caret through the tall line row by row, each row in view.
+    long was = log.SelectionPosition();
+    int steps = 0;
     bool topShown = false;
-    for (int steps = 0; bar->value() == 20 && steps < 200; ++steps) {
-        topShown = topShown || at(top) <= start + 10;
+    while (log.LineAt(log.SelectionPosition()) >= 20 && steps++ < 400) {
         key(Qt::Key_Up);
-        if (bar->value() == 20) {
-            EXPECT_LE(at(top), shownTop);
-        }
-        shownTop = at(top);
+        const QRect row = log.PositionRect(log.SelectionPosition());
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_GE(row.top(), 0);
+        EXPECT_LE(row.bottom(), log.viewport()->height());
+        EXPECT_LT(log.SelectionPosition(), was);
+        was = log.SelectionPosition();
+        topShown = topShown || at(top) <= start + 10;
     }
+    EXPECT_EQ(log.LineAt(log.SelectionPosition()), 19);
+    EXPECT_GT(steps, 5) << "the tall line has rows";
     EXPECT_TRUE(topShown);
-    EXPECT_EQ(bar->value(), 19);
 
     key(Qt::Key_Down); // coming down onto it: its start first
     ASSERT_EQ(bar->value(), 20);
@@ -342,7 +458,9 @@ TEST_F(ChatLog, FindsDownUpWithCaseAndWholeWord) {
     const auto sel = [&] {
         return std::pair(log.SelectionStart(), log.SelectionEnd());
     };
-    log.SetSelection(0, 0);
+    // The caret at the end where new lines put it: the first Find finds
+    // from the top.
+    ASSERT_EQ(log.SelectionPosition(), log.TextLength());
     EXPECT_TRUE(log.FDFind("alpha", true, 0));
     EXPECT_EQ(sel(), std::pair(0L, 5L));
     EXPECT_TRUE(log.FDFind("alpha", true, 0));
@@ -353,17 +471,26 @@ TEST_F(ChatLog, FindsDownUpWithCaseAndWholeWord) {
     EXPECT_EQ(sel(), std::pair(11L, 16L));
     EXPECT_TRUE(prompts.asked.isEmpty());
 
-    // Nothing further down: the box, and the selection stays.
-    EXPECT_FALSE(log.FDFind("alpha", true, foMatchCase));
+    // Past the end the search goes on from the top and says so; upward
+    // from the start, from the end.
+    QStringList notes;
+    log.OnNote = [&](const QString& note) { notes << note; };
+    log.SetSelection(26, 31);
+    EXPECT_TRUE(log.FDFind("alpha", true, foWholeWord));
+    EXPECT_EQ(sel(), std::pair(0L, 5L));
+    log.SetSelection(0, 0);
+    EXPECT_TRUE(log.FDFind("alpha", false, foMatchCase));
+    EXPECT_EQ(sel(), std::pair(11L, 16L));
+    EXPECT_EQ(notes, (QStringList{"Passed the end of the chat log; found from the top.",
+                                  "Passed the top of the chat log; found from the end."}));
+    EXPECT_TRUE(prompts.asked.isEmpty());
+
+    // Not in the log at all: the box, and the selection stays.
+    EXPECT_FALSE(log.FDFind("delta", true, 0));
     EXPECT_EQ(sel(), std::pair(11L, 16L));
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0].kind, "message");
-    EXPECT_EQ(prompts.asked[0].text, "\"alpha\" could not be found.");
-
-    // Upward from the very start finds nothing.
-    log.SetSelection(0, 0);
-    EXPECT_FALSE(log.FDFind("Alpha", false, 0));
-    EXPECT_EQ(prompts.asked.size(), 2);
+    EXPECT_EQ(prompts.asked[0].text, "\"delta\" could not be found.");
 }
 
 TEST_F(ChatLog, FindDialogSearchesWithItsOptions) {
@@ -390,7 +517,7 @@ TEST_F(ChatLog, ContextMenuCopiesSelectsAllAndClears) {
     std::unique_ptr<QMenu> menu(log.CreateLogMenu(nullptr));
     QStringList names;
     for (QAction* a : menu->actions()) names << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(names, QStringList({"Copy", "-", "Select All", "Clear", "-", "Find..."}));
+    EXPECT_EQ(names, QStringList({"&Copy", "-", "Select &All", "C&lear", "-", "&Find..."}));
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
     menu->actions()[2]->trigger();
     EXPECT_EQ(log.SelectedText(), "text");

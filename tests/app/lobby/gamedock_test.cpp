@@ -8,6 +8,8 @@
 #include "support/qt_print.h"
 #include "support/wait_until.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
@@ -189,6 +191,62 @@ TEST_F(GameList, SelectionKeepsItsRowNumber) {
     EXPECT_EQ(list->SelectedRow(), -1);
 }
 
+// A refresh changes rows in place: while the keyboard is elsewhere the
+// list's current row never moves (which would tell a screen reader the focus
+// went into the list), rows that stay raise nothing, and a selected row that
+// goes is let go rather than moved onto a neighbour.
+TEST_F(GameList, RefreshLeavesTheFocusAndTheCurrentRowAlone) {
+    auto* input = new QLineEdit(&site);
+    site.setCentralWidget(input);
+    site.activateWindow();
+    input->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&site));
+    std::vector<std::string> ids;
+    for (const char* n : {"g1", "g2", "g3"}) ids.push_back(Create(n, "1"));
+    Refreshed();
+    list->SelectRow(1);
+    ASSERT_EQ(list->SelectedRow(), 1);
+
+    int currentMoves = 0, resets = 0, changedRows = 0;
+    QObject::connect(list->lvGames->selectionModel(), &QItemSelectionModel::currentChanged,
+                     [&] { ++currentMoves; });
+    QObject::connect(&list->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&list->Model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& a, const QModelIndex& b) { changedRows += b.row() - a.row() + 1; });
+    Polled(); // the same games
+    Create("g4", "2");
+    Polled(); // one more at the end
+    Close(ids[0]);
+    Polled(); // every row shows another game now
+    EXPECT_EQ(currentMoves, 0);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(changedRows, 3);
+    EXPECT_EQ(list->SelectedRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), input);
+
+    // The selected row goes: nothing selected, and no neighbour made current.
+    Close(ids[1]);
+    Close(ids[2]);
+    Polled();
+    EXPECT_EQ(list->Model().rowCount(), 1);
+    EXPECT_EQ(list->SelectedRow(), -1);
+    EXPECT_FALSE(list->lvGames->currentIndex().isValid());
+    EXPECT_EQ(QApplication::focusWidget(), input);
+}
+
+TEST_F(GameList, ReturnJoinsTheSelectedGame) {
+    const std::string a = Create("alpha", "1");
+    const std::string b = Create("beta", "1");
+    Refreshed();
+    list->lvGames->setFocus();
+    QTest::keyClick(list->lvGames, Qt::Key_Return);
+    EXPECT_TRUE(joined.empty()) << "nothing selected, nothing joined";
+    list->SelectRow(1);
+    QTest::keyClick(list->lvGames, Qt::Key_Return);
+    QTest::keyClick(list->lvGames, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(joined, (std::vector<std::string>{b, b}));
+}
+
 TEST_F(GameList, AFailingLobbyKeepsTheRows) {
     Create("stay", "5");
     Refreshed();
@@ -225,7 +283,7 @@ TEST_F(GameList, MenuDetailsJoinAndHost) {
     QStringList captions;
     for (QAction* a : list->pmGamePop->actions()) captions << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(captions,
-              (QStringList{"Join this game", "View details", "-", "Update", "-", "Host"}));
+              (QStringList{"&Join this game", "View &details", "-", "&Update", "-", "&Host"}));
 
     // Nothing selected: no details, no join.
     list->Viewdetails1->trigger();
