@@ -11,7 +11,7 @@ export CCACHE_NOHASHDIR ?= 1
 # the time of the last commit.
 export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 
-.PHONY: all deps configure build test test-fuzz fuzz run bench screenshots install package clean
+.PHONY: all deps configure build windows package-windows test test-fuzz fuzz run bench screenshots install package clean
 
 all: build
 
@@ -24,7 +24,16 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# vantalo.exe for 64-bit Windows, cross-built with mingw-w64 and a static Qt
+# into $(BUILD)/windows (see the README's Windows section).
+windows: deps
+	@JOBS=$(JOBS) scripts/build-windows $(BUILD)/windows
+
+# $(BUILD)/windows/vantalo-<version>-setup.exe and vantalo-<version>-windows.zip
+package-windows: deps
+	@JOBS=$(JOBS) scripts/build-windows $(BUILD)/windows --package
+
+test: build package-windows
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-fuzz
 

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     // gtest_discover_tests runs the binary without the test environment.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     vantalo::VantaloApplication app(argc, argv);
     return RUN_ALL_TESTS();

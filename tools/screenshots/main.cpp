@@ -1,6 +1,9 @@
 // Renders the log-on dialog, the main window and the settings dialog
 // offscreen to PNG files, after a real log-on at the local lobby:
 //   scripts/local-lobby BUILD -- vantalo_screenshots OUTPUT_FOLDER
+// The Windows build shows the windows on the desktop instead and takes the
+// screen where each is, frame included (scripts/screenshots runs it under
+// Wine, on a Wine desktop of its own).
 // The lobby comes from VANTALO_LOBBY; its guest supplies a user and a game.
 // Settings go to a temporary folder, so the user's own are never touched.
 #include "app/chat/input_line.h"
@@ -14,6 +17,7 @@
 #include "app/program/program.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLineEdit>
@@ -40,7 +44,9 @@ void Settle() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifndef _WIN32
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QTemporaryDir config;
     qputenv("VANTALO_CONFIG_DIR", config.path().toLocal8Bit());
     qputenv("VANTALO_WININI", config.filePath("win.ini").toLocal8Bit());
@@ -54,7 +60,16 @@ int main(int argc, char* argv[]) {
     bool ok = true;
     auto save = [&](QWidget& w, const char* name) {
         Settle();
-        if (!w.grab().save(out.filePath(QString::fromLatin1(name)))) {
+#ifdef _WIN32
+        w.raise();
+        w.activateWindow();
+        WaitFor([] { return false; }, 1500); // painted, frame included
+        const QRect r = w.frameGeometry();
+        const QPixmap shot = w.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+#else
+        const QPixmap shot = w.grab();
+#endif
+        if (!shot.save(out.filePath(QString::fromLatin1(name)))) {
             std::fprintf(stderr, "vantalo_screenshots: could not write %s\n", name);
             ok = false;
         }

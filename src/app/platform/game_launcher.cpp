@@ -3,12 +3,10 @@
 #include "app/platform/scheme_handler.h"
 #include "app/platform/wire.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QUrl>
 
 #include <cctype>
 
@@ -22,9 +20,18 @@ LaunchResult Fail(Failure failure, const std::string& subject) {
     return {failure, subject};
 }
 
+// A file name with a folder in it, not a command to look up on the PATH.
+bool IsPathName(const QString& name) {
+#ifdef _WIN32
+    return name.contains('/') || name.contains('\\') || name.contains(':');
+#else
+    return name.contains('/');
+#endif
+}
+
 // A command given by name is looked up on the PATH, like a shell would.
 bool CommandExists(const QString& command) {
-    if (command.contains('/')) {
+    if (IsPathName(command)) {
         const QFileInfo file(command);
         return file.isFile() && file.isExecutable();
     }
@@ -44,9 +51,9 @@ LaunchResult DesktopGameLauncher::Launch(const LaunchPlan& plan) {
     if (plan.kind == LaunchPlan::Kind::OpenUrl) {
         // Our own handler would only come back here without a game program.
         const QString handler = SchemeHandler(QStringLiteral("wa"));
-        if (handler.isEmpty() || handler == QLatin1String(kOwnLinkHandler))
+        if (handler.isEmpty() || IsOwnLinkHandler(handler))
             return Fail(Failure::NoLinkHandler, plan.url);
-        if (!QDesktopServices::openUrl(QUrl(fromWire(plan.url), QUrl::TolerantMode)))
+        if (!OpenWithShell(plan.url))
             return Fail(Failure::LinkNotOpened, plan.url);
         return {};
     }
@@ -59,7 +66,7 @@ LaunchResult DesktopGameLauncher::Launch(const LaunchPlan& plan) {
         const std::string& game = plan.args.at(0);
         if (!IsWindowsPath(game) && !QFileInfo(fromWire(game)).isFile())
             return Fail(Failure::ProgramMissing, game);
-    } else if (program.contains('/')) {
+    } else if (IsPathName(program)) {
         const QFileInfo file(program);
         if (!file.exists())
             return Fail(Failure::ProgramMissing, plan.program);

@@ -17,12 +17,17 @@ class GameLauncher {
     // Decides with DecideLaunch and launches.
     LaunchResult StartGame(const std::string& gameProgram, const std::string& link,
                            const std::string& wineCommand) {
+#ifdef _WIN32
+        (void)wineCommand; // the game is a program of this system
+        return Launch(DecideLaunch(gameProgram, link, {}, false));
+#else
         return Launch(DecideLaunch(gameProgram, link, wineCommand));
+#endif
     }
 };
 
-// QDesktopServices::openUrl and QProcess::startDetached, after checking
-// that there is something to start.
+// The shell's "open" for links (OpenWithShell) and QProcess::startDetached,
+// after checking that there is something to start.
 class DesktopGameLauncher : public GameLauncher {
   public:
     LaunchResult Launch(const LaunchPlan& plan) override;

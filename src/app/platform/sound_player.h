@@ -11,6 +11,7 @@
 
 class QMediaPlayer;
 class QAudioOutput;
+class QTimer;
 
 namespace vantalo {
 
@@ -37,8 +38,14 @@ class SoundPlayer : public QObject {
     void ensurePlayer();
     void report(const QString& reason);
 
+#ifdef _WIN32
+    // PlaySound plays wave files on its own; the end is known from the
+    // file's length.
+    QTimer* end_ = nullptr;
+#else
     QMediaPlayer* player_ = nullptr; // made on first use: starting the media backend is slow
     QAudioOutput* output_ = nullptr;
+#endif
     QString path_;
     bool failed_ = false;
 };

@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 // Qt ends a program it cannot give a display with abort(); say why on
@@ -27,6 +31,23 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     }
 }
 
+#ifdef _WIN32
+// A GUI program has no console of its own: --help and --version write to the
+// console of the command prompt that started it, unless the output is
+// already going somewhere (a pipe, a file).
+void UseParentConsole() {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN)
+        return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+        std::cout.clear();
+        std::cerr.clear();
+    }
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,6 +55,9 @@ int main(int argc, char* argv[]) {
     const vantalo::CommandLine commandLine =
         vantalo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (commandLine.exitNow) {
+#ifdef _WIN32
+        UseParentConsole();
+#endif
         (commandLine.exitCode == 0 ? std::cout : std::cerr) << commandLine.output << std::flush;
         return commandLine.exitCode;
     }

@@ -39,17 +39,19 @@ int OpenLink(const QString& link, Prompts& prompts, GameLauncher& launcher) {
     if (!IsGameLinkText(wireLink))
         return Fail(prompts, QStringLiteral("Not a game link: \"%1\".").arg(link));
 
-    SettingsStore store(SettingsFilePath());
+    SettingsStore store(ProgramSettingsStore());
     QString storeNote;
     for (const std::string& error : store.Open())
         storeNote += QStringLiteral(" ") + fromWire(error);
     const SettingsValues values = LoadSettings(store, WinIniPath()).values;
 
+    // With no game program set, the game where its own installation says it is.
+    const std::string game = values.Waexe.empty() ? InstalledGameProgram() : values.Waexe;
     LaunchResult result;
-    if (values.Waexe.empty())
+    if (game.empty())
         result.failure = LaunchResult::Failure::NoGameProgram;
     else
-        result = launcher.StartGame(values.Waexe, wireLink,
+        result = launcher.StartGame(game, wireLink,
                                     ReadGameLaunchSettings(store).WineCommand);
     if (!result.ok())
         return Fail(prompts, fromWire(LaunchFailureText(result)) + storeNote);

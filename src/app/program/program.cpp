@@ -21,7 +21,7 @@
 namespace vantalo {
 
 TProgram::TProgram(Prompts& prompts)
-    : store_(SettingsFilePath()), storeErrors_(store_.Open()),
+    : store_(ProgramSettingsStore()), storeErrors_(store_.Open()),
       forms_(prompts, store_) {
     forms_.sites = LoadSiteSettings(store_);
     // exit(), not quit(): quit() first asks every window to close, and a

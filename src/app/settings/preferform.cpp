@@ -1,5 +1,7 @@
 #include "app/settings/preferform.h"
 
+#include "app/platform/settings_locations.h"
+
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
 #include "app/settings/color_box.h"
@@ -287,6 +289,8 @@ void TfrmSettings::buildGames() {
     auto* e = new QHBoxLayout(exe);
     edExe = new QLineEdit;
     edExe->setAccessibleName(exe->title());
+    // Windows: the installed game is offered (links from outside use it).
+    edExe->setPlaceholderText(fromWire(InstalledGameProgram()));
     Button11 = SmallButton(QStringLiteral("..."));
     Button11->setAccessibleName(QStringLiteral("Browse"));
     Button11->setAccessibleDescription(exe->title());

@@ -28,7 +28,7 @@ std::string_view FileNamePart(std::string_view path) {
 }
 
 LaunchPlan DecideLaunch(std::string_view gameProgram, std::string_view link,
-                        std::string_view wineCommand) {
+                        std::string_view wineCommand, bool exeThroughWine) {
     LaunchPlan plan;
     if (gameProgram.empty()) {
         plan.kind = LaunchPlan::Kind::OpenUrl;
@@ -42,7 +42,7 @@ LaunchPlan DecideLaunch(std::string_view gameProgram, std::string_view link,
     params.emplace_back(link);
 
     plan.kind = LaunchPlan::Kind::Run;
-    if (EndsWithNoCase(gameProgram, ".exe")) {
+    if (exeThroughWine && EndsWithNoCase(gameProgram, ".exe")) {
         plan.program = wineCommand.empty() ? GameLaunchSettings::kDefaultWineCommand
                                            : std::string(wineCommand);
         plan.args.emplace_back(gameProgram);

@@ -38,9 +38,10 @@ struct LaunchPlan {
 // gameProgram is the "Use W:A exe to open games" path (may be empty):
 // empty -> open the link; file name "wormkit.exe" (any case) -> run it with
 // "wa.exe" and the link; another path -> run it with the link. A path
-// ending in ".exe" (any case) runs through wineCommand.
+// ending in ".exe" (any case) runs through wineCommand, unless exeThroughWine
+// is false (on Windows, where it runs itself).
 LaunchPlan DecideLaunch(std::string_view gameProgram, std::string_view link,
-                        std::string_view wineCommand);
+                        std::string_view wineCommand, bool exeThroughWine = true);
 
 // Why a launch failed; `subject` names the program, command or link.
 struct LaunchResult {

@@ -130,11 +130,26 @@ std::string StripSeparators(std::string_view key) {
 
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {}
 
+SettingsStore::SettingsStore(std::unique_ptr<SettingsBacking> backing)
+    : backing_(std::move(backing)) {}
+
 std::vector<std::string> SettingsStore::Open() {
     keys_.clear();
     changes_.clear();
     keptAside_.clear();
     refuseSave_.clear();
+    if (backing_) {
+        try {
+            keys_ = backing_->ReadAll();
+            return {};
+        } catch (const RegistryError& e) {
+            // Half a store must not be written back over the whole one.
+            keys_.clear();
+            refuseSave_ = e.what();
+            return {refuseSave_ + ". Default settings are used and nothing will be saved in this "
+                                  "session."};
+        }
+    }
     if (path_.empty())
         return {};
 
@@ -243,6 +258,20 @@ std::vector<RegKey> SettingsStore::ReadCurrentFile() const {
 }
 
 void SettingsStore::Save() {
+    if (backing_) {
+        if (!refuseSave_.empty())
+            throw RegistryError(refuseSave_);
+        // One value at a time, as the registry takes them; what is written
+        // stays written when a later value fails, and the rest is tried again
+        // at the next save.
+        while (!changes_.empty()) {
+            const Change& c = changes_.front();
+            if (!c.ifAbsent || !backing_->Has(c.key, c.entry.name))
+                backing_->Write(c.key, c.entry);
+            changes_.erase(changes_.begin());
+        }
+        return;
+    }
     if (path_.empty()) {
         changes_.clear();
         return;

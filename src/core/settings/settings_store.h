@@ -1,11 +1,12 @@
 #pragma once
 // The settings store: keys of typed named values, kept in one REGEDIT4 file
-// (Vantalo.reg). Every change is written to disk at once, atomically; a
+// (Vantalo.reg) or, on Windows, in the registry itself (a SettingsBacking). Every change is written to disk at once, atomically; a
 // Batch gathers the writes of one save into one file write. A save reads the
 // file afresh and puts only the values the program changed into it, so what
 // the user edits in the file meanwhile survives.
 #include "core/settings/reg_file.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,21 @@ class RegistryError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the values live when they are not in a file: the registry of the
+// current user on Windows. Keys are full paths ("HKEY_CURRENT_USER\...").
+class SettingsBacking {
+  public:
+    virtual ~SettingsBacking() = default;
+    // For messages: "the registry key ...".
+    virtual std::string Name() const = 0;
+    // Every key below the root, the root first. Throws RegistryError.
+    virtual std::vector<RegKey> ReadAll() const = 0;
+    // Whether the value is there now (written by someone else meanwhile).
+    virtual bool Has(const std::string& key, const std::string& name) const = 0;
+    // Sets one value, creating its key. Throws RegistryError.
+    virtual void Write(const std::string& key, const RegEntry& entry) = 0;
+};
+
 class SettingsStore {
   public:
     // The root every key path is relative to.
@@ -28,6 +44,9 @@ class SettingsStore {
     SettingsStore() = default;
     // A store kept in the file at `filePath`; call Open() to read it.
     explicit SettingsStore(std::string filePath);
+    // A store kept in the backing; Open() reads it, a save writes only the
+    // values the program changed.
+    explicit SettingsStore(std::unique_ptr<SettingsBacking> backing);
 
     // Reads the file. A missing file gives an empty store. A file that cannot
     // be parsed is renamed aside (never overwritten) and the store starts
@@ -98,6 +117,7 @@ class SettingsStore {
     std::vector<RegKey> ReadCurrentFile() const;
 
     std::string path_;
+    std::unique_ptr<SettingsBacking> backing_;
     std::string keptAside_;
     std::vector<RegKey> keys_;
     std::vector<Change> changes_;

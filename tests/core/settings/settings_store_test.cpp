@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -366,6 +367,67 @@ TEST_F(TempDir, AnUnreadableFileIsNotOverwritten) {
     EXPECT_NE(errors[0].find("could not be read"), std::string::npos) << errors[0];
     EXPECT_THROW(SetRegistryData(s, kSettingsKey, 1, RegDataKind::Integer, "A"), RegistryError);
     EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// A store kept elsewhere than in a file (the registry on Windows): a save
+// writes the changed values one by one, a value someone else wrote meanwhile
+// is left to them, a failed write keeps the rest for the next save, and a
+// store that could not be read is never written over.
+class MemoryBacking : public SettingsBacking {
+  public:
+    std::vector<RegKey> keys;
+    std::vector<std::string> writes;
+    bool failRead = false, failWrite = false;
+
+    std::string Name() const override { return "memory"; }
+    std::vector<RegKey> ReadAll() const override {
+        if (failRead) throw RegistryError("The registry key memory could not be read: denied");
+        return keys;
+    }
+    bool Has(const std::string&, const std::string& name) const override {
+        for (const RegKey& k : keys)
+            for (const RegEntry& e : k.values)
+                if (e.name == name) return true;
+        return false;
+    }
+    void Write(const std::string& key, const RegEntry& entry) override {
+        if (failWrite) throw RegistryError("Cannot write the value " + entry.name);
+        writes.push_back(entry.name + "=" + entry.bytes);
+        keys.push_back({key, {entry}});
+    }
+};
+
+TEST(BackedStore, WritesChangesOnlyAndNeverOverAStoreItCouldNotRead) {
+    auto owned = std::make_unique<MemoryBacking>();
+    MemoryBacking& b = *owned;
+    b.keys = {{"HKEY_CURRENT_USER\\Software\\Vantalo", {{"Username", kRegSz, "Irma"}}}};
+    SettingsStore s(std::move(owned));
+    ASSERT_TRUE(s.Open().empty());
+    EXPECT_EQ(s.Find(kSettingsKey, "username")->bytes, "Irma");
+
+    s.Put(kSettingsKey, "Username", kRegSz, "Irma"); // unchanged: nothing written
+    EXPECT_TRUE(b.writes.empty());
+    b.keys.push_back({"HKEY_CURRENT_USER\\Software\\Vantalo", {{"Server", kRegSz, "by hand"}}});
+    {
+        SettingsStore::Batch batch(s);
+        s.Put(kSettingsKey, "Channel", kRegSz, "#AnythingGoes");
+        s.PutIfAbsent(kSettingsKey, "Server", kRegSz, "default");
+        batch.Commit();
+    }
+    EXPECT_EQ(b.writes, std::vector<std::string>{"Channel=#AnythingGoes"});
+
+    b.failWrite = true;
+    EXPECT_THROW(s.Put(kSettingsKey, "Flag", kRegSz, "11"), RegistryError);
+    b.failWrite = false;
+    s.Put(kSettingsKey, "Rank", kRegSz, "7");
+    EXPECT_EQ(b.writes, (std::vector<std::string>{"Channel=#AnythingGoes", "Flag=11", "Rank=7"}));
+
+    b.failRead = true;
+    const std::vector<std::string> errors = s.Open();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be read"), std::string::npos) << errors[0];
+    EXPECT_THROW(s.Put(kSettingsKey, "Rank", kRegSz, "8"), RegistryError);
+    EXPECT_EQ(b.writes.size(), 3u);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "app/platform/scheme_handler.h"
 
+#include "app/platform/wire.h"
 #include "core/settings/win_ini.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 
 namespace vantalo {
 
@@ -59,6 +62,14 @@ QString SchemeHandler(const QString& scheme) {
         }
     }
     return {};
+}
+
+bool IsOwnLinkHandler(const QString& handler) {
+    return handler == QLatin1String(kOwnLinkHandler);
+}
+
+bool OpenWithShell(const std::string& link) {
+    return QDesktopServices::openUrl(QUrl(fromWire(link), QUrl::TolerantMode));
 }
 
 } // namespace vantalo

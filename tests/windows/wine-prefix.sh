@@ -1,0 +1,17 @@
+# Sourced by the Windows test scripts: a Wine prefix of their own
+# ($WINEPREFIX, set by the caller), made on first use without a display,
+# one wineserver for the whole run (stopped at exit), and one program run
+# alone first: right after a prefix is made, the first programs started
+# side by side were seen to hang or fail to start.
+export WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko: the prefix is made without asking to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+trap 'wineserver -k 2>/dev/null || true' EXIT
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+  echo "Making the Wine prefix $WINEPREFIX"
+  wine wineboot --init
+  wineserver -w
+fi
+wineserver -p
+wine cmd /c exit 0 >/dev/null 2>&1 || true
