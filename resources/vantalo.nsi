@@ -3,7 +3,8 @@
 ; other program handles those links yet. Uninstalling removes all of it;
 ; the settings (HKCU\Software\Vantalo) stay unless the user asks.
 ; makensis -DVERSION=x.y.z.w -DSTAGE=<folder with vantalo.exe> -DICON=<.ico> -DOUTFILE=<setup.exe>
-Unicode true
+; A 64-bit installer for the 64-bit program.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
@@ -50,10 +51,12 @@ Section "Vantalo"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 
-  ; wa:// links: ours only when nobody handles them yet (the game itself may).
-  ClearErrors
-  ReadRegStr $0 HKCR "wa" "URL Protocol"
-  IfErrors 0 link_done
+  ; wa:// links: ours only when nobody handles them yet (the game itself
+  ; may): no open command in the user's classes nor in the machine's.
+  ReadRegStr $0 HKCU "${LINK_KEY}\shell\open\command" ""
+  StrCmp $0 "" 0 link_done
+  ReadRegStr $0 HKCR "wa\shell\open\command" ""
+  StrCmp $0 "" 0 link_done
   WriteRegStr HKCU "${LINK_KEY}" "" "URL:WormNET game link"
   WriteRegStr HKCU "${LINK_KEY}" "URL Protocol" ""
   WriteRegStr HKCU "${LINK_KEY}\DefaultIcon" "" "$INSTDIR\vantalo.exe,0"

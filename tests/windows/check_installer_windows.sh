@@ -20,10 +20,10 @@ programs="$user_dir/AppData/Local/Programs/Vantalo"
 menu_entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vantalo.lnk"
 query() { wine reg query "$@" 2>/dev/null | tr -d '\r' || true; }
 has_key() { wine reg query "$1" >/dev/null 2>&1; }
-install() { wine "$setup" /S; wineserver -w; }
+install() { wine "$setup" /S; }
 uninstall() {
   # The uninstaller runs a copy of itself and returns at once.
-  wine "$programs/uninstall.exe" /S; wineserver -w
+  wine "$programs/uninstall.exe" /S
   for _ in $(seq 60); do [[ -e $programs/vantalo.exe ]] || break; sleep 1; done
 }
 
