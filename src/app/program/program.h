@@ -23,8 +23,8 @@ class TfrmMessages;
 
 class TProgram {
 public:
-    // The settings file is SettingsFilePath() (VANTALO_CONFIG_DIR
-    // moves it).
+    // The settings are ProgramSettingsStore(): the file SettingsFilePath()
+    // (VANTALO_CONFIG_DIR moves it), on Windows the registry.
     explicit TProgram(Prompts& prompts);
     ~TProgram();
 
