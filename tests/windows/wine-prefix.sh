@@ -13,5 +13,10 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   wine wineboot --init
   wineserver -w
 fi
+# Tahoma, a font every Windows has, which the program asks for by name:
+# Wine's own copy (fonts-wine) into the prefix's Fonts folder.
+for f in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+  [[ -f $f && ! -f "$WINEPREFIX/drive_c/windows/Fonts/${f##*/}" ]] && cp "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
+done
 wineserver -p
 wine cmd /c exit 0 >/dev/null 2>&1 || true

@@ -97,6 +97,8 @@ int main(int argc, char* argv[]) {
     main.RefreshGames();
     WaitFor([&] { return main.frmdkGmList()->Model().rowCount() >= 1; });
     WaitFor([&] { return main.ChatText().contains(QStringLiteral("[Guest]")); }, 3000);
+    // Typed lines show once they leave, after the log-on's own lines.
+    WaitFor([&] { return main.ChatText().contains(QStringLiteral("ninja rope")); }, 15000);
     main.Memo1->clear();
     save(main, "main-window.png");
 
