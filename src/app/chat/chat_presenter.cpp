@@ -41,6 +41,7 @@ void TChatPresenter::Attach(TRizizu& irc) {
 
 void TChatPresenter::ConnectionStarting() {
     linkUp_ = false;
+    nickRefused_ = false;
     connectFailure_.clear();
     // The last connection's users are not this one's.
     ClearUsers();
@@ -108,7 +109,12 @@ void TChatPresenter::OfferChannelList() {
     if (!list) return;
     list->Clear();
     list->show();
-    main_.irc.Quote("LIST");
+    {
+        // Asked by a server reply, not the user: it waits behind typed
+        // lines, and a burst of replies asks once while it waits.
+        TAutomaticLines automatic(main_.irc);
+        main_.irc.Quote("LIST");
+    }
     list->PartBeforeJoin = false;
 }
 
@@ -131,6 +137,11 @@ void TChatPresenter::ircQuoteServer(sv Command) {
 }
 
 void TChatPresenter::NickRefused(const QString& message) {
+    // A server may repeat the refusal many times over, and go on after the
+    // QUIT: the session has ended with the first, so the rest of this
+    // connection's refusals change nothing (no further QUIT, no second box).
+    if (nickRefused_) return;
+    nickRefused_ = true;
     main_.irc.Quit();
     main_.hide();
     forms_.frmLogin->show();

@@ -34,7 +34,8 @@ public:
     void ircBeforeQuit(sv Reason);
 
     // The server refused the nick for good: the message box, the end of
-    // the session, and the log-on dialog to choose another.
+    // the session, and the log-on dialog to choose another. Once per
+    // connection: repeats (while the box is open, or after) change nothing.
     void NickRefused(const QString& message);
 
     // One game list refresh, run at the end of the message of the day.
@@ -55,6 +56,7 @@ private:
     bool joined_ = false; // the automatic join of this log-on went out
     bool linkUp_ = false; // the socket connected: a loss is a disconnect
     std::string connectFailure_; // why the last attempt did not connect
+    bool nickRefused_ = false; // this connection's nick was refused for good
 };
 
 } // namespace vantalo

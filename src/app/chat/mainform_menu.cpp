@@ -93,6 +93,8 @@ void TfrmMain::BuildStatusBar() {
     panels_[1]->setMinimumWidth(50);
     panels_[2] = new QLabel(bar);
     panels_[2]->hide();
+    // Panels show what servers and players send (a link's target): never mark-up.
+    for (QLabel* panel : panels_) panel->setTextFormat(Qt::PlainText);
     bar->addWidget(panels_[0], 0);
     bar->addWidget(panels_[1], 1);
     bar->addPermanentWidget(panels_[2], 0);

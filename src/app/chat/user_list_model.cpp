@@ -1,6 +1,7 @@
 #include "app/chat/user_list_model.h"
 
 #include "app/lobby/pictures.h"
+#include "app/platform/plain_text.h"
 #include "app/platform/wire.h"
 #include "core/lobby/picture_names.h"
 
@@ -38,7 +39,8 @@ QVariant UserListModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::UserRole) return row.Rank;
         break;
     case NameColumn:
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return fromWire(row.Nick);
+        if (role == Qt::DisplayRole) return fromWire(row.Nick);
+        if (role == Qt::ToolTipRole) return PlainToolTip(fromWire(row.Nick));
         // The whole row for a screen reader, pictures included.
         if (role == Qt::AccessibleDescriptionRole) return fromWire(UserRowText(row));
         break;

@@ -1,6 +1,7 @@
 #include "app/lobby/game_list_model.h"
 
 #include "app/lobby/pictures.h"
+#include "app/platform/plain_text.h"
 #include "app/platform/wire.h"
 #include "core/lobby/lobby_answers.h"
 #include "core/lobby/picture_names.h"
@@ -52,13 +53,16 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    QString text;
     switch (index.column()) {
-    case NameColumn: return fromWire(row.Name);
-    case HosterColumn: return fromWire(row.Hoster);
-    case AddressColumn: return fromWire(row.Address);
-    case IdColumn: return fromWire(row.Id);
+    case NameColumn: text = fromWire(row.Name); break;
+    case HosterColumn: text = fromWire(row.Hoster); break;
+    case AddressColumn: text = fromWire(row.Address); break;
+    case IdColumn: text = fromWire(row.Id); break;
     default: return {};
     }
+    // The lobby's fields are never mark-up, also in a tooltip.
+    return role == Qt::ToolTipRole ? PlainToolTip(text) : text;
 }
 
 QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int role) const {

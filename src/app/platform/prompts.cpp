@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace vantalo {
@@ -13,20 +14,28 @@ void QtPrompts::message(QWidget* parent, const QString& caption, const QString& 
     if (icon == Icon::Error) qi = QMessageBox::Critical;
     if (icon == Icon::Question) qi = QMessageBox::Question;
     QMessageBox box(qi, caption, text, QMessageBox::Ok, parent);
+    // Texts carry what servers, the lobby and players send: never mark-up.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtPrompts::confirm(QWidget* parent, const QString& caption, const QString& text) {
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtPrompts::input(QWidget* parent, const QString& caption, const QString& prompt,
                       QString& value) {
-    bool ok = false;
-    QString got = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok) value = got;
-    return ok;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = dialog.textValue();
+    return true;
 }
 
 QString QtPrompts::openFile(QWidget* parent, const QString& caption, const QString& filter,

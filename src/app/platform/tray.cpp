@@ -1,6 +1,7 @@
 #include "app/platform/tray.h"
 
 #include "app/platform/app_pictures.h"
+#include "app/platform/plain_text.h"
 
 namespace vantalo {
 
@@ -45,7 +46,8 @@ void TTrayIcon::SetVisible(bool on) {
 
 void TTrayIcon::ShowBalloon(const QString& text) {
     lastBalloon_ = text;
-    icon_.showMessage(QStringLiteral("Vantalo"), text, QSystemTrayIcon::Information, 10000);
+    icon_.showMessage(QStringLiteral("Vantalo"), BalloonText(text), QSystemTrayIcon::Information,
+                      10000);
 }
 
 void TTrayIcon::StartBlink() {

@@ -72,7 +72,10 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Before the main window exists, failures get the plain error box.
     app.SetFallbackHook([](const QString& message, const QString&) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vantalo"), message);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Vantalo"), message,
+                        QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     });
 
     vantalo::QtPrompts prompts;
