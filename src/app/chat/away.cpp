@@ -132,8 +132,13 @@ void TAwayMode::ShowState() {
     main.Away = book_.Away();
     lblHiLites->setText(QString::number(book_.Highlights()));
     lblMsgs->setText(QString::number(book_.Messages()));
-    main.lbIgnoreAway->clear();
-    for (const auto& nick : book_.Replied()) main.lbIgnoreAway->addItem(fromWire(nick));
+    // The reply list follows the book: a new away period starts it empty,
+    // and each reply adds its one nick (never the whole list per message).
+    QListWidget* replied = main.lbIgnoreAway;
+    const auto& nicks = book_.Replied();
+    if (static_cast<std::size_t>(replied->count()) > nicks.size()) replied->clear();
+    for (auto i = static_cast<std::size_t>(replied->count()); i < nicks.size(); ++i)
+        replied->addItem(fromWire(nicks[i]));
 }
 
 void TAwayMode::Reply(std::string_view nick, const std::optional<std::string>& text) {

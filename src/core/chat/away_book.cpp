@@ -1,6 +1,7 @@
 #include "core/chat/away_book.h"
 
 #include "core/chat/event_lines.h"
+#include "core/text/case_fold.h"
 
 namespace vantalo {
 
@@ -20,11 +21,13 @@ AwayBook::Change AwayBook::GoAway(std::string_view reason) {
     messages_ = 0;
     log_.clear();
     replied_.clear();
+    repliedKeys_.clear();
     return Change::CameBack;
 }
 
 std::optional<std::string> AwayBook::ReplyOnce(std::string_view nick, bool reply) {
-    if (!reply || NickListHas(replied_, nick)) return std::nullopt;
+    if (!reply || !repliedKeys_.insert(CaseKey(nick, kDefaultTextEncoding)).second)
+        return std::nullopt;
     replied_.emplace_back(nick);
     return "Away: " + reason_;
 }

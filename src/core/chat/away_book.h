@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vantalo {
@@ -21,7 +22,7 @@ public:
     int Highlights() const { return highlights_; }
     int Messages() const { return messages_; }
     const std::vector<std::string>& Log() const { return log_; }
-    // Nicks sent the automatic reply in this away period.
+    // Nicks sent the automatic reply in this away period, in order.
     const std::vector<std::string>& Replied() const { return replied_; }
 
     // Going away (an empty reason becomes "No reason specified"), changing
@@ -60,6 +61,9 @@ private:
     int messages_ = 0;
     std::vector<std::string> log_;
     std::vector<std::string> replied_;
+    // The case keys of replied_: whether a sender was answered costs the
+    // same for the first sender as for the ten-thousandth.
+    std::unordered_set<std::string> repliedKeys_;
 };
 
 } // namespace vantalo
