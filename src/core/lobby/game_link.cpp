@@ -21,8 +21,27 @@ std::string PortPart(std::string_view port) {
 
 } // namespace
 
+std::string LinkField(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (char ch : value) {
+        auto c = static_cast<unsigned char>(ch);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '.' || c == '_' || c == '~' || c == ',';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string HostingLink(std::string_view gameId, std::string_view scheme) {
-    return Cat({kScheme, "?gameid=", gameId, "&scheme=", scheme});
+    return Cat({kScheme, "?gameid=", LinkField(gameId), "&scheme=", LinkField(scheme)});
 }
 
 bool IsLinkHostText(std::string_view address) {
@@ -54,7 +73,7 @@ std::string JoiningLink(std::string_view address, std::string_view scheme,
     if (!IsLinkHostText(address))
         throw GameLinkError("The game's address \"" + std::string(address) +
                             "\" is not a host address.");
-    return Cat({kScheme, address, "?scheme=", scheme, "&gameid=", gameId});
+    return Cat({kScheme, address, "?scheme=", LinkField(scheme), "&gameid=", LinkField(gameId)});
 }
 
 std::string DirectGoLink(const DirectLinkFields& f) {

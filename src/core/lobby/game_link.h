@@ -1,7 +1,10 @@
 #pragma once
-// The "wa://" game links handed to the game. Parts go in verbatim (the game
-// reads them as typed), so only the join link, whose host comes from another
-// player's registration, checks its host first.
+// The "wa://" game links handed to the game. Fields from the lobby (the
+// channel scheme, game identifiers) are percent-encoded past letters,
+// digits, "-._~" and ",", so each stays one field of the query and nothing
+// of them reaches the game's command line as a blank, a quote or a
+// separator; the join link's host, from another player's registration, is
+// checked instead. The direct dialog's fields go in as the user typed them.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +22,9 @@ class GameLinkError : public std::runtime_error {
 inline constexpr std::string_view kDefaultPortText = "<default>";
 // The game's hosting port when win.ini names none.
 inline constexpr std::string_view kDefaultHostingPort = "17011";
+
+// A lobby field as it goes into a link's query.
+std::string LinkField(std::string_view value);
 
 // Hosting through the lobby: the game hosts, so the link names no host.
 std::string HostingLink(std::string_view gameId, std::string_view scheme);

@@ -227,5 +227,37 @@ TEST_F(JoinTest, JoiningAListedGame) {
     EXPECT_EQ(awayReasons.size(), 1u);
 }
 
+TEST_F(JoinTest, HostileLobbyFieldsReachTheGameAsOneEncodedArgument) {
+    // A lobby whose channel scheme and game identifiers try to add words,
+    // switches and query fields to the game's command line.
+    struct Case {
+        const char* scheme;
+        const char* gameId;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"Pf,Be \"quoted word\" /getmap C:\\evil.png&gameid=12&scheme=Evil", "12",
+         "wa://10.0.0.5:17011?scheme=Pf,Be%20%22quoted%20word%22%20%2Fgetmap%20C%3A%5Cevil.png"
+         "%26gameid%3D12%26scheme%3DEvil&gameid=12"},
+        {"Pf,Be", "7 /host\"&scheme=X#", "wa://10.0.0.5:17011?scheme=Pf,Be&gameid=7%20%2Fhost%22"
+                                       "%26scheme%3DX%23"},
+    };
+    LobbyHttpClient mainHttp(LobbyHttpClient::Profile::Main);
+    site.MainHttp = &mainHttp;
+    site.Channel = [] { return std::string("#Evil"); };
+    settings.Waexe = "C:\\WA\\WormKit.exe";
+    for (const Case& c : cases) {
+        test::DevLobbyServer lobby({"--scheme", QStringLiteral("Evil=") + QString::fromLatin1(c.scheme)});
+        ASSERT_TRUE(lobby.running()) << lobby.error().toStdString();
+        site.LobbyServer = [&] { return lobby.address().toStdString(); };
+        launcher.plans.clear();
+        JoinListedGame(site, {"Ann", "10.0.0.5:17011", c.gameId});
+        ASSERT_TRUE(test::WaitUntil([&] { return !launcher.plans.empty(); })) << c.scheme;
+        EXPECT_EQ(launcher.plans[0].args,
+                  (std::vector<std::string>{"C:\\WA\\WormKit.exe", "wa.exe", c.link}))
+            << c.scheme;
+    }
+}
+
 } // namespace
 } // namespace vantalo

@@ -48,6 +48,32 @@ TEST(GameLink, EveryForm) {
         EXPECT_EQ(c.link, c.expected) << c.use;
 }
 
+TEST(GameLink, LobbyFieldsStayOneFieldOfTheQuery) {
+    // What a lobby sends is percent-encoded past "-._~," and the alphanumerics:
+    // no blank, quote, backslash or query separator reaches the game.
+    struct Case {
+        const char* field;
+        const char* encoded;
+    };
+    const Case cases[] = {
+        {"Pf,Be", "Pf,Be"},
+        {"A-z_0.9~", "A-z_0.9~"},
+        {"", ""},
+        {"Pf,Be \"quoted word\" /getmap C:\\evil.png&gameid=12&scheme=Evil#x",
+         "Pf,Be%20%22quoted%20word%22%20%2Fgetmap%20C%3A%5Cevil.png%26gameid%3D12%26scheme%3DEvil%23x"},
+        {"50%?'<>", "50%25%3F%27%3C%3E"},
+        {"Gr\xFC\xDF", "Gr%FC%DF"},
+        {"\t\r\n\x7F", "%09%0D%0A%7F"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LinkField(c.field), c.encoded) << c.field;
+        EXPECT_EQ(HostingLink(c.field, c.field),
+                  std::string("wa://?gameid=") + c.encoded + "&scheme=" + c.encoded);
+        EXPECT_EQ(JoiningLink("h:1", c.field, c.field),
+                  std::string("wa://h:1?scheme=") + c.encoded + "&gameid=" + c.encoded);
+    }
+}
+
 TEST(GameLink, JoinRefusesAnAddressThatWouldRewriteTheLink) {
     for (const char* bad : {"1.2.3.4?scheme=X", "h&gameid=9", "h#frag", "a/b", "", "h\"x"})
         EXPECT_THROW(JoiningLink(bad, "S", "1"), GameLinkError) << bad;
