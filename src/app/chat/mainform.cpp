@@ -5,6 +5,7 @@
 #include "app/lobby/loginform.h"
 #include "app/platform/app_pictures.h"
 #include "app/platform/application.h"
+#include "app/platform/plain_text.h"
 #include "app/platform/prompts.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/tray.h"
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
@@ -107,7 +109,10 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     rechat->setAccessibleName(QStringLiteral("Chat log"));
     rechat->setAccessibleDescription(QString::fromLatin1(kHintChat));
     rechat->SetPrompts(&forms_.prompts);
-    rechat->OnURLClick = [](TRichEditURL*, const QString& url) { TRichEditURL::OpenURL(url); };
+    rechat->OnURLClick = [this](TRichEditURL*, const QString& url) { rechatURLClick(url); };
+    rechat->OnLinkHover = [this](const QString& target) {
+        SetStatusText(1, target.isEmpty() ? QString::fromLatin1(kHintChat) : ShortenedText(target));
+    };
     dockSite_->setCentralWidget(rechat);
     layout->addWidget(dockSite_, 1);
     Memo1 = new QLineEdit(central);
@@ -346,6 +351,7 @@ void TfrmMain::AddRichLine(const std::string& markup) {
     if (settings_) {
         rechat->SetFontSizeText(toWire(settings_->edFntSize->currentText()));
         rechat->SetDisableAutoscroll(settings_->cbDisableScroll->isChecked());
+        rechat->SetMaxLines(settings_->edLogLines->value());
         const TColor text2 = settings_->colText2->selected();
         if (text2 != rechat->DefaultColor()) rechat->SetColors(rechat->Background(), text2);
     }
@@ -397,6 +403,13 @@ void TfrmMain::SetStoredGeometry(int height, int top, int left, int width) {
     setGeometry(left, top, width, height);
 }
 
+void TfrmMain::rechatURLClick(const QString& url) {
+    // The desktop may refuse (no handler, a link too long for it): one line.
+    if (!TRichEditURL::OpenURL(url))
+        AddRichLine(TimestampPrefix() + "The link could not be opened: " +
+                    toWire(ShortenedText(TRichEditURL::LinkTargetText(url))));
+}
+
 void TfrmMain::ShowError(const QString& message, const QString& typeName) {
     AddRichLine(TimestampPrefix() + "Vantalo error: " + toWire(message) + " [" +
                 toWire(ShortTypeName(typeName)) + "]");
@@ -404,7 +417,10 @@ void TfrmMain::ShowError(const QString& message, const QString& typeName) {
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        if (watched == rechat->viewport()) SetStatusText(1, QString::fromLatin1(kHintChat));
+        // Over an address the panel shows where it goes (OnLinkHover).
+        if (watched == rechat->viewport()) {
+            if (!rechat->HoveringLink()) SetStatusText(1, QString::fromLatin1(kHintChat));
+        }
         else if (watched == Memo1) SetStatusText(1, QString::fromLatin1(kHintInput));
     }
     return QMainWindow::eventFilter(watched, event);

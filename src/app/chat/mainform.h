@@ -82,6 +82,8 @@ public:
     void RefreshGames();
     // The error hook's line for a failure no handler caught.
     void ShowError(const QString& message, const QString& typeName);
+    // A click on an address in the chat log: the desktop opens it.
+    void rechatURLClick(const QString& url);
 
     // Controls and parts, under the names the rest of the program uses.
     QWidget* pnAway = nullptr;      // away bar, hidden unless away

@@ -10,6 +10,7 @@
 #include "core/chat/rtf_writer.h"
 #include "core/text/text_encoding.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -123,6 +124,10 @@ void TRichEditURL::SetColors(TColor background, TColor text2) {
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
+    // Laid-out lines chose their readable colours against the old background.
+    ForgetLayouts();
+    UpdateRange();
+    viewport()->update();
 }
 
 void TRichEditURL::SetFontSizeText(const std::string& size) {
@@ -175,6 +180,9 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
     }
     currentColor_ = line.endColor;
 
+    if (LineCount() > maxLines_)
+        DropOldestLines(std::min(LineCount() - 1, LineCount() - maxLines_ + maxLines_ / 16));
+
     appending_ = true;
     UpdateRange();
     if (disableAutoscroll_) {
@@ -193,6 +201,42 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
     appending_ = false;
     ScheduleRepaint();
     AnnounceLine(LineCount() - 1);
+}
+
+void TRichEditURL::SetMaxLines(int lines) { maxLines_ = std::max(1, lines); }
+
+void TRichEditURL::DropOldestLines(int count) {
+    if (count <= 0 || count >= LineCount()) return;
+    const auto kept = static_cast<std::size_t>(count);
+    // The text up to the kept first line, its line break included.
+    const std::uint64_t cut = lines_[kept].textStart;
+    const std::uint32_t runCut = lines_[kept].firstRun;
+    // Screen readers drop the same text from their copy of the log.
+    const QString removed = QAccessible::isActive()
+                                ? Q(std::u16string_view(text_).substr(0, static_cast<std::size_t>(cut)))
+                                : QString();
+    text_.erase(0, static_cast<std::size_t>(cut));
+    runs_.erase(runs_.begin(), runs_.begin() + runCut);
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kept));
+    for (StoredLine& l : lines_) {
+        l.textStart -= cut;
+        l.firstRun -= runCut;
+    }
+    // What the user selected keeps its place in the text that stays.
+    const auto shift = static_cast<long>(cut);
+    anchor_ = std::max(0L, anchor_ - shift);
+    position_ = std::max(0L, position_ - shift);
+    // The view keeps showing the same lines while they are there.
+    QScrollBar* bar = verticalScrollBar();
+    const int shown = bar->value();
+    ForgetLayouts();
+    UpdateRange();
+    bar->setValue(std::max(bar->minimum(), shown - count));
+    viewport()->update();
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, 0, removed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 std::u16string_view TRichEditURL::LineUnits(int line) const {
@@ -318,9 +362,12 @@ TRichEditURL::Layout& TRichEditURL::LayoutOf(int line) const {
                           : FontSizeFor());
     entry.layout = std::make_unique<QTextLayout>(Q(units), base);
     QList<QTextLayout::FormatRange> formats;
+    // What a sender hid in the background colour shows, so what is seen
+    // of a link is what opens.
+    const std::uint32_t background = Rgb(palette().color(QPalette::Base));
     ForEachPiece(line, entry.links, [&](const Piece& p) {
         QTextCharFormat f;
-        f.setForeground(QColor::fromRgb(p.rgb));
+        f.setForeground(QColor::fromRgb(ReadableRgb(p.rgb, background, defaultRgb_)));
         if (p.style & fsBold) f.setFontWeight(QFont::Bold);
         if (p.style & fsItalic) f.setFontItalic(true);
         if (p.style & fsUnderline) f.setFontUnderline(true);

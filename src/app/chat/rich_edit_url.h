@@ -58,6 +58,10 @@ public:
     std::function<void()> OnMouseMove;
     // A short note for the player (find went on past an end).
     std::function<void(const QString&)> OnNote;
+    // Raised when the pointer comes over an address, with the whole of what
+    // a click would open, and with an empty text when it leaves it. The
+    // tooltip shows the target too.
+    std::function<void(const QString& target)> OnLinkHover;
 
     // Appends one line of mark-up as a new paragraph. Its text is bytes as
     // received or sent, read as one text (see app/platform/wire.h).
@@ -69,6 +73,12 @@ public:
     // "Font size: " as typed; text that is not a whole number of points
     // (1 to 200) gives the base font's size.
     void SetFontSizeText(const std::string& size);
+    // "Lines kept in the chat log": past it the oldest lines go, a batch
+    // at a time (a sixteenth of the limit), so the log never holds more.
+    // Selection and find positions move with the text that stays.
+    static constexpr int kDefaultMaxLines = 50000;
+    void SetMaxLines(int lines);
+    int MaxLines() const { return maxLines_; }
     // "Disable autoscroll": the user's scroll position and selection stay.
     void SetDisableAutoscroll(bool on) { disableAutoscroll_ = on; }
     bool DisableAutoscroll() const { return disableAutoscroll_; }
@@ -146,13 +156,18 @@ public:
     // line taller than the view, the row holding it).
     void EnsureVisible(long position);
 
-    // Opens an address with the desktop ("www." as a web address and so on).
+    // Opens an address with the desktop ("www." as a web address and so on);
+    // false when it is not a web or mail address or the desktop refused it.
     static bool OpenURL(const QString& url);
+    // What OpenURL opens for an address: "www." gets "http://" and so on.
+    static QString LinkTargetText(const QString& url);
     // The log's context menu: "Copy", "Select All", "Clear", "Find...".
     QMenu* CreateLogMenu(QWidget* parent);
 
     // The address at a point of the viewport, or empty.
     QString LinkAt(const QPoint& viewportPos) const;
+    // Whether the pointer is over an address (OnLinkHover told its target).
+    bool HoveringLink() const { return !hoveredLink_.isEmpty(); }
     // The character position at a point of the viewport (-1: no line there).
     long PositionAt(const QPoint& viewportPos) const;
     // The line holding a position, and where a line starts.
@@ -176,6 +191,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     // One run of a stored line: where it starts in the line and its look,
@@ -248,7 +264,11 @@ private:
     void UpdateRange();
     void ForgetLayouts();
     void ScheduleRepaint();
+    // Drops the log's first `count` lines (fewer than it holds).
+    void DropOldestLines(int count);
     bool LinkRangeAt(const QPoint& viewportPos, long& start, long& length) const;
+    // The address under the pointer changed (empty: none).
+    void HoverLink(const QString& link, const QPoint& globalPos);
 
     // The lines: all text joined by "\n", the runs of all lines, and where
     // each line's text and runs begin.
@@ -268,6 +288,7 @@ private:
     QPoint doubleClickAt_;
     QPointer<QWidget> typingTarget_;
     QPointer<QMenu> lastMenu_;
+    QString hoveredLink_;
 
     TColor currentColor_ = clDefault;
     TColor text2_ = clSilver;
@@ -275,6 +296,7 @@ private:
     std::uint32_t defaultRgb_ = 0;
     int fontSize_ = 0; // 0: the base size
     bool disableAutoscroll_ = false;
+    int maxLines_ = kDefaultMaxLines;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Prompts> ownPrompts_;
     QPointer<FindDialog> findDialog_;

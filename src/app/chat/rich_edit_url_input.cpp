@@ -5,6 +5,7 @@
 #include "app/chat/rich_edit_url.h"
 
 #include "app/chat/find_dialog.h"
+#include "app/platform/plain_text.h"
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
 #include "core/chat/markup.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -173,8 +175,10 @@ void TRichEditURL::mousePressEvent(QMouseEvent* e) {
 
 void TRichEditURL::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    viewport()->setCursor(LinkAt(pos).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    const QString link = LinkAt(pos);
+    viewport()->setCursor(link.isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
     if (OnMouseMove) OnMouseMove();
+    HoverLink(link, e->globalPosition().toPoint());
     if (!selecting_ || !(e->buttons() & Qt::LeftButton)) return;
     dragPos_ = pos;
     DragStep();
@@ -414,8 +418,31 @@ void TRichEditURL::KeepFindDialogOffHit(long hit) {
     findDialog_->move(dialog.topLeft());
 }
 
+void TRichEditURL::HoverLink(const QString& link, const QPoint& globalPos) {
+    if (link == hoveredLink_) return;
+    hoveredLink_ = link;
+    if (link.isEmpty()) {
+        QToolTip::hideText();
+        if (OnLinkHover) OnLinkHover({});
+        return;
+    }
+    // Before any click, the whole of where the address goes.
+    const QString target = LinkTargetText(link);
+    QToolTip::showText(globalPos, PlainToolTipRows(ShortenedText(target)), viewport());
+    if (OnLinkHover) OnLinkHover(target);
+}
+
+bool TRichEditURL::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::Leave) HoverLink({}, {});
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+QString TRichEditURL::LinkTargetText(const QString& url) {
+    return QString::fromStdString(LinkTarget(url.toStdString()));
+}
+
 bool TRichEditURL::OpenURL(const QString& url) {
-    const QUrl target = QUrl::fromUserInput(QString::fromStdString(LinkTarget(url.toStdString())));
+    const QUrl target = QUrl::fromUserInput(LinkTargetText(url));
     const QString scheme = target.scheme().toLower();
     // Only what the log shows as an address is opened.
     if (scheme != "http" && scheme != "https" && scheme != "ftp" && scheme != "mailto")

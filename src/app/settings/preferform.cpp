@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -186,6 +187,23 @@ void TfrmSettings::buildDisplay() {
     col->addWidget(cbDisableScroll);
     cbAutoReconnect = new QCheckBox(QStringLiteral("Reconnect when the connection is lost"));
     col->addWidget(cbAutoReconnect);
+    auto* logLines = new QHBoxLayout;
+    auto* logLinesLabel = new QLabel(QStringLiteral("Lines kept in the chat log: "));
+    logLines->addWidget(logLinesLabel);
+    edLogLines = new QSpinBox;
+    edLogLines->setObjectName(QStringLiteral("edLogLines"));
+    edLogLines->setRange(kMinLogLines, kMaxLogLines);
+    edLogLines->setSingleStep(10000);
+    edLogLines->setValue(SettingsValues().ChatLogLines);
+    logLinesLabel->setBuddy(edLogLines);
+    edLogLines->setAccessibleName(QStringLiteral("Lines kept in the chat log"));
+    edLogLines->setAccessibleDescription(
+        QStringLiteral("Past this many lines the oldest lines of the chat log are dropped"));
+    if (QLineEdit* field = edLogLines->findChild<QLineEdit*>())
+        field->setAccessibleName(edLogLines->accessibleName());
+    logLines->addWidget(edLogLines);
+    logLines->addStretch(1);
+    col->addLayout(logLines);
     auto* encoding = new QHBoxLayout;
     auto* encodingLabel = new QLabel(QStringLiteral("Text encoding: "));
     encoding->addWidget(encodingLabel);
@@ -356,6 +374,7 @@ void TfrmSettings::setValues(const SettingsValues& v) {
     edExe->setText(fromWire(v.Waexe));
     cbDisableScroll->setChecked(v.DisableScroll);
     cbAutoReconnect->setChecked(v.AutoReconnect);
+    edLogLines->setValue(std::clamp<std::int32_t>(v.ChatLogLines, kMinLogLines, kMaxLogLines));
 }
 
 void TfrmSettings::getValues(SettingsValues& v) const {
@@ -394,6 +413,7 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.DisableScroll = cbDisableScroll->isChecked();
     v.AutoReconnect = cbAutoReconnect->isChecked();
     v.TextEncoding = cbTextEncoding->currentText().toStdString();
+    v.ChatLogLines = edLogLines->value();
 }
 
 void TfrmSettings::showEvent(QShowEvent* event) {

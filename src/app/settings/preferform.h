@@ -15,11 +15,17 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace vantalo {
 
 class ColorBox;
+
+// The range of "Lines kept in the chat log".
+inline constexpr int kMinLogLines = 100;
+inline constexpr int kMaxLogLines = 10000000;
+
 class Prompts;
 class SettingsStore;
 
@@ -66,6 +72,8 @@ class TfrmSettings : public QDialog {
     QCheckBox* cbBlink;
     QCheckBox* cbDisableScroll;
     QCheckBox* cbAutoReconnect;
+    // "Lines kept in the chat log: ": the oldest lines go past it.
+    QSpinBox* edLogLines;
     // "Text encoding": the code page of text that is not UTF-8, and of what
     // is sent (the names of TextEncodingName; a change applies at once).
     QComboBox* cbTextEncoding;

@@ -2,8 +2,10 @@
 
 #include "core/text/name_value.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace vantalo {
@@ -136,6 +138,47 @@ std::uint32_t ColorToRgb(TColor color, TColor fallback) {
         color = fallback;
     }
     return 0x000000;
+}
+
+namespace {
+
+double Linear(std::uint32_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(std::uint32_t rgb) {
+    return 0.2126 * Linear((rgb >> 16) & 0xFF) + 0.7152 * Linear((rgb >> 8) & 0xFF) +
+           0.0722 * Linear(rgb & 0xFF);
+}
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int eighths) {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(ca + (cb - ca) * eighths / 8) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+double ContrastRatio(std::uint32_t a, std::uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::uint32_t ReadableRgb(std::uint32_t rgb, std::uint32_t background, std::uint32_t readable) {
+    if (ContrastRatio(rgb, background) >= kMinTextContrast) return rgb;
+    if (ContrastRatio(readable, background) >= kMinTextContrast) {
+        for (int eighths = 1; eighths < 8; ++eighths) {
+            const std::uint32_t mixed = Mix(rgb, readable, eighths);
+            if (ContrastRatio(mixed, background) >= kMinTextContrast) return mixed;
+        }
+        return readable;
+    }
+    return ContrastRatio(0x000000, background) >= ContrastRatio(0xFFFFFF, background) ? 0x000000
+                                                                                      : 0xFFFFFF;
 }
 
 } // namespace vantalo

@@ -47,4 +47,15 @@ std::string MarkupColor(TColor color);
 // give `fallback`, itself resolved.
 std::uint32_t ColorToRgb(TColor color, TColor fallback);
 
+// The contrast ratio of two 0x00RRGGBB colours, from 1 (alike) to 21
+// (black and white), by their relative luminance.
+double ContrastRatio(std::uint32_t a, std::uint32_t b);
+
+// Text that a sender coloured so that it stands out too little from the
+// log's background (ratio below kMinTextContrast) is drawn readable: the
+// colour mixed toward `readable` (the log's default text colour) just far
+// enough, or black or white when even that colour is too faint.
+inline constexpr double kMinTextContrast = 2.0;
+std::uint32_t ReadableRgb(std::uint32_t rgb, std::uint32_t background, std::uint32_t readable);
+
 } // namespace vantalo

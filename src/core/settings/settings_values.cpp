@@ -186,6 +186,8 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.Bool("AutoReconnect", v.AutoReconnect);
     if (l.Exists("TextEncoding"))
         l.EncodingName("TextEncoding", v.TextEncoding);
+    if (l.Exists("ChatLogLines"))
+        l.Integer("ChatLogLines", v.ChatLogLines);
 
     LobbySettings& lobby = v.Lobby;
     if (l.Exists(LobbySettings::kHttpTimeoutName))
@@ -264,6 +266,7 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     PutBool(store, "DisableScroll", v.DisableScroll);
     PutBool(store, "AutoReconnect", v.AutoReconnect);
     PutText(store, "TextEncoding", v.TextEncoding);
+    PutInt(store, "ChatLogLines", v.ChatLogLines);
     batch.Commit();
 }
 

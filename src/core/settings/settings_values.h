@@ -68,6 +68,7 @@ struct SettingsValues {
     bool DisableScroll = false;               // cbDisableScroll
     bool AutoReconnect = true;                // cbAutoReconnect
     std::string TextEncoding = "windows-1252"; // cbTextEncoding (text of the box)
+    std::int32_t ChatLogLines = 50000;         // edLogLines (lines the chat log keeps)
 
     // --- main window TfrmMain; writer C (WriteClose) ---
     std::int32_t Pos1 = 469;                                 // height

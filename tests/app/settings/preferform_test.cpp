@@ -100,7 +100,8 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
                                         "JoinGameAway",    "AwayAnnounce",   "ResumeAnnounce",
                                         "SendAwayPriv",    "SendAwayHiLite", "FntSize",
                                         "Buddies",         "Blink",          "Waexe",
-                                        "DisableScroll",   "AutoReconnect",  "TextEncoding"}));
+                                        "DisableScroll",   "AutoReconnect",  "TextEncoding",
+                                        "ChatLogLines"}));
     EXPECT_EQ(store.Find(kSettingsKey, "colText1")->type, kRegDword);
     EXPECT_EQ(Stored(store, "colText1"), "255");
     EXPECT_EQ(Stored(store, "colText2"), "7703700");

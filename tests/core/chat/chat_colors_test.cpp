@@ -62,5 +62,32 @@ TEST(Colors, PaintsBgrAsRgbAndFallsBackForNoColour) {
     EXPECT_EQ(ColorToRgb(clDefault, clDefault), 0x000000u);
 }
 
+TEST(Colors, TextTooFaintOnItsBackgroundIsDrawnReadable) {
+    struct Case {
+        const char* what;
+        std::uint32_t rgb, background, readable;
+        bool kept;
+    };
+    const std::uint32_t text2 = 0x948C75; // the default Text 2 colour
+    const Case cases[] = {
+        {"black on black", 0x000000, 0x000000, text2, false},
+        {"nearly black on black", 0x010101, 0x000000, text2, false},
+        {"navy on black", 0x000080, 0x000000, text2, false},
+        {"white on white", 0xFFFFFF, 0xFFFFFF, text2, false},
+        {"red on black", 0xFF0000, 0x000000, text2, true},
+        {"text 2 on black", text2, 0x000000, text2, true},
+        {"purple on black", 0x800080, 0x000000, text2, true},
+        {"black on white", 0x000000, 0xFFFFFF, text2, true},
+        {"default as faint as the text", 0x000000, 0x000000, 0x010101, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint32_t drawn = ReadableRgb(c.rgb, c.background, c.readable);
+        EXPECT_EQ(drawn == c.rgb, c.kept) << c.what;
+        EXPECT_GE(ContrastRatio(drawn, c.background), kMinTextContrast) << c.what;
+    }
+    EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 0.01);
+    EXPECT_DOUBLE_EQ(ContrastRatio(0x123456, 0x123456), 1.0);
+}
+
 } // namespace
 } // namespace vantalo

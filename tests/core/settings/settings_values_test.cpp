@@ -130,6 +130,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     Put("DisableScroll", "-1");
     Put("AutoReconnect", "0");
     Put("TextEncoding", "Windows-1251");
+    PutInt("ChatLogLines", 2000);
 
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
@@ -163,6 +164,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     EXPECT_TRUE(v.DisableScroll);
     EXPECT_FALSE(v.AutoReconnect);
     EXPECT_EQ(v.TextEncoding, "windows-1251");
+    EXPECT_EQ(v.ChatLogLines, 2000);
 
     Put("WindowState", "maximized"); // only the exact words count
     EXPECT_EQ(LoadSettings(store, winIni).values.WindowState, WindowStateValue::Normal);
@@ -217,7 +219,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                                     "Waexe=",
                                                     "DisableScroll=0",
                                                     "AutoReconnect=-1",
-                                                    "TextEncoding=windows-1252"}));
+                                                    "TextEncoding=windows-1252",
+                                                    "ChatLogLines=dword:50000"}));
 
     SettingsStore c;
     v.Pos2 = 30;
