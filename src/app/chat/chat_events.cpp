@@ -2,6 +2,7 @@
 
 #include "app/chat/away.h"
 #include "app/chat/mainform.h"
+#include "app/chat/spoken_lines.h"
 #include "app/platform/tray.h"
 #include "app/platform/wire.h"
 #include "app/settings/color_box.h"
@@ -104,6 +105,7 @@ void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
         TrayBlink();
         PlayEventSound(links_.settings.edsndHiLite->text());
         TrayBalloon(fromWire(Nickname) + QStringLiteral(" highlighted you."));
+        links_.main.Speak(fromWire(Nickname) + QStringLiteral(": ") + PlainText(Content), true);
     }
     links_.AddRichLine(
         ChannelMessageLine(TS(), links_.settings.colText1->selected(), Nickname, Content));
@@ -115,6 +117,7 @@ void TChatEvents::ircAfterAction(sv NickName, sv Content, sv) {
         if (away_.Book().Away())
             away_.Highlight(NickName, AwayActionLogLine(links_.PlainTimestamp(), NickName, Content));
         TrayBalloon(fromWire(NickName) + QStringLiteral(" highlighted you."));
+        links_.main.Speak(fromWire(NickName) + QLatin1Char(' ') + PlainText(Content), true);
         TrayBlink();
         PlayEventSound(links_.settings.edsndHiLite->text());
     }
@@ -128,6 +131,9 @@ void TChatEvents::ircAfterPrivateMessage(sv Nickname, sv, sv, sv Content) {
     if (away_.Book().Away())
         away_.Message(Nickname, AwayMessageLogLine(links_.PlainTimestamp(), Nickname, Content));
     TrayBalloon(QStringLiteral("You received a private message."));
+    links_.main.Speak(QStringLiteral("Private message from ") + fromWire(Nickname) + QStringLiteral(": ") +
+                          PlainText(Content),
+                      true);
     TrayBlink();
     links_.AddRichLine(
         PrivateMessageLine(TS(), links_.settings.colPrivate->selected(), Nickname, Content));
@@ -138,6 +144,7 @@ void TChatEvents::ircAfterUserJoin(sv Nickname, sv, sv) {
         PlayEventSound(links_.settings.edsndBuddy->text());
         TrayBlink();
         TrayBalloon(fromWire(Nickname) + QStringLiteral(" logged on."));
+        links_.main.Speak(fromWire(Nickname) + QStringLiteral(" logged on."), false);
     }
     if (links_.settings.cbJoins->isChecked())
         links_.AddRichLine(JoinLine(TS(), links_.settings.colJoins->selected(), Nickname));

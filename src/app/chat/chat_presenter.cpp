@@ -25,7 +25,7 @@ TChatPresenter::TChatPresenter(Forms& forms, TfrmMain& main) : forms_(forms), ma
         forms_.frmLogin->ConnectThroughLobby(std::move(done), [this] { return reconnect.Armed(); });
     };
     reconnect.AddLine = [this](const std::string& line) {
-        main_.AddRichLine(main_.TimestampPrefix() + line);
+        main_.AddSpokenLine(main_.TimestampPrefix() + line);
     };
 }
 
@@ -53,6 +53,7 @@ void TChatPresenter::ircConnect() {
     joined_ = false;
     linkUp_ = true;
     main_.SetStatusText(0, QStringLiteral("Connected."));
+    main_.Speak(QStringLiteral("Connected."), false);
 }
 
 void TChatPresenter::ircError(int Error) {
@@ -77,7 +78,7 @@ void TChatPresenter::ircDisconnect() {
     }
     linkUp_ = false;
     main_.SetStatusText(0, QStringLiteral("Disconnected."));
-    main_.AddRichLine(main_.TimestampPrefix() + "You have been disconnected.");
+    main_.AddSpokenLine(main_.TimestampPrefix() + "You have been disconnected.");
     reconnect.Lost();
 }
 

@@ -21,6 +21,7 @@
 #include "app/chat/input_line.h"
 #include "app/chat/keyboard_paths.h"
 #include "app/chat/nickdock.h"
+#include "app/chat/spoken_lines.h"
 #include "app/chat/status_hints.h"
 #include "app/lobby/gamedock.h"
 #include "app/lobby/game_site.h"
@@ -30,6 +31,7 @@
 #include "app/platform/qt_irc_platform.h"
 #include "app/settings/color_box.h"
 #include "app/settings/preferform.h"
+#include "core/chat/markup.h"
 #include "core/app/version.h"
 #include "core/chat/colors.h"
 #include "core/irc/engine_settings.h"
@@ -94,6 +96,8 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     pnAway->hide();
     topLayout->addWidget(pnAway);
     setMenuWidget(top);
+    spoken_ = new SpokenLines(this);
+    spoken_->SetMode(DefaultReadAloud());
 
     // The dock panels surround the chat log; the input line lies below them.
     auto* central = new QWidget(this);
@@ -112,6 +116,11 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     rechat->OnURLClick = [this](TRichEditURL*, const QString& url) { rechatURLClick(url); };
     rechat->OnLinkHover = [this](const QString& target) {
         SetStatusText(1, target.isEmpty() ? QString::fromLatin1(kHintChat) : ShortenedText(target));
+    };
+    // Find went on past an end: said in the status bar and read aloud.
+    rechat->OnNote = [this](const QString& note) {
+        SetStatusText(1, note);
+        Speak(note, false);
     };
     dockSite_->setCentralWidget(rechat);
     layout->addWidget(dockSite_, 1);
@@ -356,6 +365,32 @@ void TfrmMain::AddRichLine(const std::string& markup) {
         if (text2 != rechat->DefaultColor()) rechat->SetColors(rechat->Background(), text2);
     }
     rechat->AddRichLine(markup);
+    ApplyReadAloud();
+    spoken_->Line(SpokenText(markup));
+}
+
+void TfrmMain::AddSpokenLine(const std::string& markup) {
+    AddRichLine(markup);
+    spoken_->Important(SpokenText(markup), true);
+}
+
+void TfrmMain::Speak(const QString& text, bool lineToo) {
+    ApplyReadAloud();
+    spoken_->Important(text, lineToo);
+}
+
+void TfrmMain::ApplyReadAloud() {
+    // Read from the settings dialog when used, as every preference is.
+    if (settings_) spoken_->SetMode(static_cast<ReadAloud>(settings_->ReadAloudChoice()));
+}
+
+QString TfrmMain::SpokenText(const std::string& markup) const {
+    // The line as shown, without the time it came.
+    const std::string ts = TimestampPrefix();
+    const std::string_view body = !ts.empty() && markup.starts_with(ts)
+                                      ? std::string_view(markup).substr(ts.size())
+                                      : std::string_view(markup);
+    return fromWire(ParseMarkup(body).text);
 }
 
 QString TfrmMain::ChatText() const { return rechat->toPlainText(); }

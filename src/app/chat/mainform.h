@@ -40,6 +40,7 @@ class TInputLine;
 class TRichEditURL;
 class TTrayIcon;
 struct ChatLinks;
+class SpokenLines;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -70,6 +71,14 @@ public:
 
     // The chat log: every producer of chat text hands a mark-up line here.
     void AddRichLine(const std::string& markup);
+    // A line the player should hear even with the focus elsewhere (the
+    // result of the player's own action): in the log and read aloud.
+    void AddSpokenLine(const std::string& markup);
+    // News for the screen reader alone (a private message, a highlight, a
+    // buddy). lineToo: the news is also a chat line.
+    void Speak(const QString& text, bool lineToo);
+    // What reads the chat aloud (see spoken_lines.h).
+    SpokenLines& Spoken() { return *spoken_; }
     // The chat log as plain text.
     QString ChatText() const;
     // The coloured timestamp that starts most chat lines ("" when off).
@@ -162,6 +171,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ApplyReadAloud();
+    QString SpokenText(const std::string& markup) const;
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
@@ -183,6 +194,7 @@ private:
     std::unique_ptr<TChatEvents> events_;
     std::unique_ptr<TInputLine> input_;
     QMenuBar* menu_ = nullptr;
+    SpokenLines* spoken_ = nullptr;
     QMainWindow* dockSite_ = nullptr;
     TDockHandler* dockHandler_ = nullptr;
     TDockPanel* dockPanels_[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -63,7 +63,8 @@ void TProgram::FillGameSite() {
     s.Channel = [this] { return forms_.frmLogin->Channel(); };
     s.UserName = [this] { return forms_.frmLogin->UserName(); };
     s.FlagNumber = [this] { return forms_.frmLogin->FlagIndex(); };
-    s.AddRichLine = [this](const std::string& line) { forms_.frmMain->AddRichLine(line); };
+    // Every line of hosting and joining answers something the player did.
+    s.AddRichLine = [this](const std::string& line) { forms_.frmMain->AddSpokenLine(line); };
     s.TimestampPrefix = [this] { return forms_.frmMain->TimestampPrefix(); };
     s.IsAway = [this] { return forms_.frmMain->Away; };
     s.SetGamesTimer = [this](bool on) {

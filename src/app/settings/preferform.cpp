@@ -4,6 +4,7 @@
 
 #include "app/platform/prompts.h"
 #include "app/platform/wire.h"
+#include "app/chat/spoken_lines.h"
 #include "app/settings/color_box.h"
 #include "core/settings/settings_store.h"
 
@@ -216,6 +217,24 @@ void TfrmSettings::buildDisplay() {
     encoding->addWidget(cbTextEncoding);
     encoding->addStretch(1);
     col->addLayout(encoding);
+    auto* readAloud = new QHBoxLayout;
+    auto* readAloudLabel = new QLabel(QStringLiteral("&Read aloud: "));
+    readAloud->addWidget(readAloudLabel);
+    cbReadAloud = new QComboBox;
+    cbReadAloud->setObjectName(QStringLiteral("cbReadAloud"));
+    cbReadAloud->addItems({QStringLiteral("Nothing"), QStringLiteral("Private messages and highlights"),
+                           QStringLiteral("Every chat line")});
+    readAloudLabel->setBuddy(cbReadAloud);
+    cbReadAloud->setAccessibleName(QStringLiteral("Read aloud"));
+    cbReadAloud->setAccessibleDescription(
+        QStringLiteral("What the screen reader says of the chat while you are elsewhere"));
+    readAloud->addWidget(cbReadAloud);
+    readAloud->addStretch(1);
+    col->addLayout(readAloud);
+    lblReadAloudNote = new QLabel(QStringLiteral("No screen reader is running: nothing is read aloud."));
+    lblReadAloudNote->setObjectName(QStringLiteral("lblReadAloudNote"));
+    col->addWidget(lblReadAloudNote);
+    connect(cbReadAloud, &QComboBox::activated, this, [this] { readAloudChosen_ = true; });
     connect(cbTextEncoding, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(kTextEncodings.size()))
             SetWireEncoding(kTextEncodings[static_cast<std::size_t>(index)]);
@@ -375,6 +394,18 @@ void TfrmSettings::setValues(const SettingsValues& v) {
     cbDisableScroll->setChecked(v.DisableScroll);
     cbAutoReconnect->setChecked(v.AutoReconnect);
     edLogLines->setValue(std::clamp<std::int32_t>(v.ChatLogLines, kMinLogLines, kMaxLogLines));
+    readAloudChosen_ = v.ReadAloud >= 0;
+    cbReadAloud->setCurrentIndex(readAloudChosen_ ? v.ReadAloud : static_cast<int>(DefaultReadAloud()));
+}
+
+int TfrmSettings::ReadAloudChoice() const {
+    return readAloudChosen_ ? cbReadAloud->currentIndex() : static_cast<int>(DefaultReadAloud());
+}
+
+void TfrmSettings::ShowReadAloudNote() {
+    // Without a screen reader nothing is spoken, whatever the choice.
+    lblReadAloudNote->setVisible(!ScreenReaderListening());
+    if (!readAloudChosen_) cbReadAloud->setCurrentIndex(static_cast<int>(DefaultReadAloud()));
 }
 
 void TfrmSettings::getValues(SettingsValues& v) const {
@@ -414,10 +445,12 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.AutoReconnect = cbAutoReconnect->isChecked();
     v.TextEncoding = cbTextEncoding->currentText().toStdString();
     v.ChatLogLines = edLogLines->value();
+    v.ReadAloud = readAloudChosen_ ? cbReadAloud->currentIndex() : -1;
 }
 
 void TfrmSettings::showEvent(QShowEvent* event) {
     PageControl1->setCurrentIndex(0);
+    ShowReadAloudNote();
     QDialog::showEvent(event);
 }
 

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -77,6 +78,13 @@ class TfrmSettings : public QDialog {
     // "Text encoding": the code page of text that is not UTF-8, and of what
     // is sent (the names of TextEncodingName; a change applies at once).
     QComboBox* cbTextEncoding;
+    // "Read aloud": what a screen reader says of the chat without the focus
+    // moving (ReadAloud: nothing, private messages and highlights, every
+    // line); the note says when no screen reader listens.
+    QComboBox* cbReadAloud;
+    QLabel* lblReadAloudNote;
+    // The choice as it applies now: the player's, or the default.
+    int ReadAloudChoice() const;
     // "Sounds": field, test ">" and browse "..." for buddy, highlight, message
     QLineEdit* edsndBuddy;
     QLineEdit* edsndHiLite;
@@ -126,8 +134,12 @@ class TfrmSettings : public QDialog {
     void buildGames();
     void buildAway();
     void reportError(const QString& message, const QObject& source);
+    void ShowReadAloudNote();
 
     SettingsStore& store_;
+    // The player chose what is read aloud (else the default applies and
+    // -1 is stored).
+    bool readAloudChosen_ = false;
     Prompts& prompts_;
 };
 

@@ -188,6 +188,10 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.EncodingName("TextEncoding", v.TextEncoding);
     if (l.Exists("ChatLogLines"))
         l.Integer("ChatLogLines", v.ChatLogLines);
+    if (l.Exists("ReadAloud")) {
+        l.Integer("ReadAloud", v.ReadAloud);
+        if (v.ReadAloud < -1 || v.ReadAloud > 2) v.ReadAloud = -1;
+    }
 
     LobbySettings& lobby = v.Lobby;
     if (l.Exists(LobbySettings::kHttpTimeoutName))
@@ -267,6 +271,7 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     PutBool(store, "AutoReconnect", v.AutoReconnect);
     PutText(store, "TextEncoding", v.TextEncoding);
     PutInt(store, "ChatLogLines", v.ChatLogLines);
+    PutInt(store, "ReadAloud", v.ReadAloud);
     batch.Commit();
 }
 

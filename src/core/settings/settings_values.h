@@ -69,6 +69,9 @@ struct SettingsValues {
     bool AutoReconnect = true;                // cbAutoReconnect
     std::string TextEncoding = "windows-1252"; // cbTextEncoding (text of the box)
     std::int32_t ChatLogLines = 50000;         // edLogLines (lines the chat log keeps)
+    // cbReadAloud: -1 not chosen (the important lines with a screen reader,
+    // nothing without), 0 nothing, 1 private messages and highlights, 2 every line.
+    std::int32_t ReadAloud = -1;
 
     // --- main window TfrmMain; writer C (WriteClose) ---
     std::int32_t Pos1 = 469;                                 // height

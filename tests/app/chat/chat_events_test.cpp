@@ -5,6 +5,7 @@
 #include "app/chat/chat_events.h"
 #include "app/chat/input_line.h"
 #include "app/chat/mainform.h"
+#include "app/chat/spoken_lines.h"
 #include "app/chat/messagesform.h"
 #include "app/chat/rich_edit_url.h"
 #include "app/platform/tray.h"
@@ -304,6 +305,40 @@ TEST_F(ChatTest, HighlightsBuddiesAndIgnoredUsers) {
     Feed(":Eve!e@h JOIN :#Chan");
     Feed(":Eve!e@h NICK :Eva");
     EXPECT_EQ(TakeLog().size(), 2u);
+}
+
+// What is read aloud: nothing; the private messages, highlights, buddies
+// and the results of the player's own actions; or every chat line.
+TEST_F(ChatTest, ReadAloudSpeaksWhatThePlayerChose) {
+    logonUser = "bob";
+    settings.lbBuddies->addItem(QStringLiteral("CID"));
+    SpokenLines& spoken = main().Spoken();
+    const auto events = [&] {
+        Feed(":Ann!a@h PRIVMSG #Chan :hey <b>BOB</b>");
+        Feed(":Ann!a@h PRIVMSG #Chan :nothing for you");
+        Feed(":Ann!a@h PRIVMSG #Chan :\x01" "ACTION pokes bob\x01");
+        Feed(":Ann!a@h PRIVMSG Bob :psst");
+        Feed(":Cid!c@h JOIN :#Chan");
+        main().AddSpokenLine(main().TimestampPrefix() + "Joining <pcol=clRed>Ann</pcol>'s game.");
+        main().AddRichLine("<b>just</b> a line");
+    };
+    struct Case {
+        ReadAloud mode;
+        QStringList said;
+    } cases[] = {
+        {ReadAloud::Nothing, {}},
+        {ReadAloud::Important,
+         {"Ann: hey BOB", "Ann pokes bob", "Private message from Ann: psst", "Cid logged on.",
+          "Joining Ann's game."}},
+        // The events' lines go to this fixture's log, not the main window's.
+        {ReadAloud::EveryLine, {"Cid logged on.", "Joining Ann's game.", "just a line"}},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = spoken.Said().size();
+        spoken.SetMode(c.mode);
+        events();
+        EXPECT_EQ(spoken.Said().mid(before), c.said) << static_cast<int>(c.mode);
+    }
 }
 
 TEST_F(ChatTest, ThreeHighlightsWhileAwayGetOneReply) {

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -101,7 +102,8 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
                                         "SendAwayPriv",    "SendAwayHiLite", "FntSize",
                                         "Buddies",         "Blink",          "Waexe",
                                         "DisableScroll",   "AutoReconnect",  "TextEncoding",
-                                        "ChatLogLines"}));
+                                        "ChatLogLines",
+                                        "ReadAloud"}));
     EXPECT_EQ(store.Find(kSettingsKey, "colText1")->type, kRegDword);
     EXPECT_EQ(Stored(store, "colText1"), "255");
     EXPECT_EQ(Stored(store, "colText2"), "7703700");
@@ -170,6 +172,26 @@ TEST_F(Dialog, ValuesTravelBothWaysAndTheFirstTabShowsEachTime) {
     EXPECT_EQ(out.FntSize, "14");
     EXPECT_EQ(out.Waexe, "/games/wa.exe");
     EXPECT_FALSE(out.GetIP);
+
+    // "Read aloud": a choice travels; none made stays none, the box shows
+    // the default (nothing, without a screen reader, as here) and says why.
+    in.ReadAloud = 2;
+    dlg.setValues(in);
+    dlg.getValues(out);
+    EXPECT_EQ(out.ReadAloud, 2);
+    in.ReadAloud = -1;
+    dlg.setValues(in);
+    dlg.show();
+    EXPECT_EQ(dlg.cbReadAloud->currentText(), "Nothing");
+    EXPECT_FALSE(dlg.lblReadAloudNote->isHidden());
+    EXPECT_EQ(dlg.lblReadAloudNote->text(), "No screen reader is running: nothing is read aloud.");
+    dlg.getValues(out);
+    EXPECT_EQ(out.ReadAloud, -1);
+    QTest::keyClick(dlg.cbReadAloud, Qt::Key_Down);
+    dlg.getValues(out);
+    EXPECT_EQ(out.ReadAloud, 1);
+    EXPECT_EQ(dlg.ReadAloudChoice(), 1);
+    dlg.close();
 
     dlg.show();
     dlg.PageControl1->setCurrentIndex(4);

@@ -131,6 +131,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     Put("AutoReconnect", "0");
     Put("TextEncoding", "Windows-1251");
     PutInt("ChatLogLines", 2000);
+    PutInt("ReadAloud", 2);
 
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
@@ -165,6 +166,9 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     EXPECT_FALSE(v.AutoReconnect);
     EXPECT_EQ(v.TextEncoding, "windows-1251");
     EXPECT_EQ(v.ChatLogLines, 2000);
+    EXPECT_EQ(v.ReadAloud, 2);
+    PutInt("ReadAloud", 7); // no such choice: as if none was made
+    EXPECT_EQ(LoadSettings(store, winIni).values.ReadAloud, -1);
 
     Put("WindowState", "maximized"); // only the exact words count
     EXPECT_EQ(LoadSettings(store, winIni).values.WindowState, WindowStateValue::Normal);
@@ -220,7 +224,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                                     "DisableScroll=0",
                                                     "AutoReconnect=-1",
                                                     "TextEncoding=windows-1252",
-                                                    "ChatLogLines=dword:50000"}));
+                                                    "ChatLogLines=dword:50000",
+                                                    "ReadAloud=dword:-1"}));
 
     SettingsStore c;
     v.Pos2 = 30;
