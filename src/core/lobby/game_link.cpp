@@ -1,6 +1,7 @@
 #include "core/lobby/game_link.h"
 
 #include "core/text/name_value.h"
+#include "core/text/percent_encode.h"
 
 namespace vantalo {
 
@@ -22,22 +23,8 @@ std::string PortPart(std::string_view port) {
 } // namespace
 
 std::string LinkField(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (char ch : value) {
-        auto c = static_cast<unsigned char>(ch);
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '.' || c == '_' || c == '~' || c == ',';
-        if (plain) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    // "," stays: a scheme such as "Pf,Be" is one field for the game.
+    return PercentEncode(value, ",");
 }
 
 std::string HostingLink(std::string_view gameId, std::string_view scheme) {

@@ -1,5 +1,7 @@
 #include "core/lobby/lobby_urls.h"
 
+#include "core/text/percent_encode.h"
+
 namespace vantalo {
 
 namespace {
@@ -8,11 +10,6 @@ constexpr const char* kBase = "/wormageddonweb/";
 
 std::string Base(std::string_view server) {
     return "http://" + std::string(server) + kBase;
-}
-
-bool KeptAsIs(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~' || c == ':';
 }
 
 } // namespace
@@ -31,20 +28,7 @@ std::string RegisteredGameName(std::string_view typedName) {
 }
 
 std::string EncodeQueryValue(std::string_view value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (char ch : value) {
-        auto c = static_cast<unsigned char>(ch);
-        if (KeptAsIs(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return PercentEncode(value, ":");
 }
 
 std::string LogonUrl(std::string_view server) {
