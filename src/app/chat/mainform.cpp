@@ -7,6 +7,7 @@
 #include "app/platform/application.h"
 #include "app/platform/plain_text.h"
 #include "app/platform/prompts.h"
+#include "app/platform/screen_fit.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/tray.h"
 #include "app/platform/wire.h"
@@ -27,6 +28,7 @@
 #include "app/lobby/game_site.h"
 #include "app/lobby/join_game.h"
 #include "app/docking/docking.h"
+#include "app/docking/window_menu.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/qt_irc_platform.h"
 #include "app/settings/color_box.h"
@@ -55,6 +57,7 @@
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdio>
 #include <variant>
@@ -210,6 +213,7 @@ void TfrmMain::FormCreate() {
         AddRichLine(TimestampPrefix() + line);
     };
     CreateToolWindows();
+    windowMenu_ = new TWindowMenu(window_, *dockHandler_);
     // Keys go from the log to the input line; F6 walks the parts.
     rechat->SetTypingTarget(Memo1);
     new TKeyboardPaths(this, rechat,
@@ -469,14 +473,23 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (firstShow_) {
         firstShow_ = false;
-        if (storedState_ != Qt::WindowNoState) setWindowState(storedState_);
         if (auto* screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
-        for (const QPointer<QWidget>& window : heldBack_)
-            if (window) window->show();
+        // A size saved on a bigger screen or at a smaller scale factor would
+        // put the title bar and the menu off the screen.
+        FitWindowToScreens(this);
+        if (storedState_ != Qt::WindowNoState) setWindowState(storedState_);
+        for (const QPointer<QWidget>& window : heldBack_) {
+            if (!window) continue;
+            // Made before this window had one of its own, it would float free
+            // and go behind this window at the first click.
+            if (QWindow* handle = window->windowHandle(); handle && windowHandle())
+                handle->setTransientParent(windowHandle());
+            window->show();
+        }
         heldBack_.clear();
     }
     FormShow();

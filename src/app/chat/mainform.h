@@ -39,6 +39,7 @@ class TfrmSettings;
 class TInputLine;
 class TRichEditURL;
 class TTrayIcon;
+class TWindowMenu;
 struct ChatLinks;
 class SpokenLines;
 
@@ -135,6 +136,8 @@ public:
     QAction* Help1 = nullptr;
     QAction* About1 = nullptr;
     QMenuBar* MainMenu1() const { return menu_; }
+    // "Window": the tool windows shown, docked back, the layout reset.
+    TWindowMenu* WindowMenu() const { return windowMenu_; }
 
     // Hints forwarded by the tool windows.
     void lbnicksMouseMove();
@@ -194,6 +197,8 @@ private:
     std::unique_ptr<TChatEvents> events_;
     std::unique_ptr<TInputLine> input_;
     QMenuBar* menu_ = nullptr;
+    QMenu* window_ = nullptr; // filled once the tool windows exist
+    TWindowMenu* windowMenu_ = nullptr;
     SpokenLines* spoken_ = nullptr;
     QMainWindow* dockSite_ = nullptr;
     TDockHandler* dockHandler_ = nullptr;

@@ -55,6 +55,8 @@ void TfrmMain::BuildMenu() {
     Host1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(Host1, &QAction::triggered, this, &TfrmMain::Host1Click);
 
+    window_ = menu_->addMenu(QStringLiteral("&Window"));
+
     QMenu* help = menu_->addMenu(QStringLiteral("&Help"));
     Help1 = help->addAction(QStringLiteral("&Help..."));
     Help1->setShortcut(QKeySequence(Qt::Key_F1));

@@ -1,5 +1,7 @@
 #include "app/chat/messagesform.h"
 
+#include "app/platform/screen_fit.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -47,6 +49,7 @@ void TfrmMessages::ShowLog() {
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        FitWindowToScreens(this);
     }
     show();
     raise();

@@ -64,6 +64,7 @@ void TDockHandler::RegisterForm(TDockableForm* form) {
 void TDockHandler::UnregisterForm(TDockableForm* form) {
     Remove(forms_, form);
     placement_.erase(form);
+    lastPanel_.erase(form);
     disconnect(form, nullptr, this, nullptr);
 }
 
@@ -74,9 +75,16 @@ void TDockHandler::RegisterPanel(TDockPanel* panel) {
 
 void TDockHandler::UnregisterPanel(TDockPanel* panel) {
     Remove(panels_, panel);
-    for (auto& [form, where] : placement_)
-        if (where == panel)
-            where = nullptr;
+    for (auto* places : {&placement_, &lastPanel_})
+        for (auto& [form, where] : *places)
+            if (where == panel)
+                where = nullptr;
+}
+
+void TDockHandler::Place(const TDockableForm* form, TDockPanel* panel) {
+    placement_[form] = panel;
+    if (panel)
+        lastPanel_[form] = panel;
 }
 
 void TDockHandler::RegisterHost(TPageControlHost* host) {
@@ -143,14 +151,14 @@ void TDockHandler::FormMoved(TDockableForm* form) {
             now->RememberedSize = std::max(now->RememberedSize, now->MinimumSize);
             now->SetThickness(now->RememberedSize);
         }
-        before = now;
+        Place(form, now);
     }
     ScheduleArrange();
 }
 
 void TDockHandler::FormShown(TDockableForm* form) {
-    placement_[form] = PanelOf(form);
     TDockPanel* panel = PanelOf(form);
+    Place(form, panel);
     if (panel && !LayoutLoading && AloneInPanel(owner_, panel, form))
         panel->SetThickness(std::max(panel->RememberedSize, panel->MinimumSize));
     ScheduleArrange();
@@ -370,8 +378,38 @@ void TDockHandler::ApplyDefaultLayout() {
     panel->RememberedSize = std::max(panel->RememberedSize, panel->MinimumSize);
     panel->SetThickness(panel->RememberedSize);
     for (TDockableForm* form : forms_)
-        placement_[form] = panel;
+        Place(form, panel);
     EndUpdate();
+}
+
+void TDockHandler::ResetLayout() {
+    for (TDockPanel* panel : panels_) {
+        panel->RememberedSize = TDockPanel::InitialSize;
+        owner_->setTabPosition(panel->Area(), panel->TabPosition);
+    }
+    ApplyDefaultLayout();
+}
+
+TDockPanel* TDockHandler::LastPanelOf(const TDockableForm* form) const {
+    auto it = lastPanel_.find(form);
+    if (it != lastPanel_.end() && it->second)
+        return it->second;
+    return DefaultPanel();
+}
+
+void TDockHandler::DockBack(TDockableForm* form) {
+    if (PanelOf(form))
+        return;
+    TDockPanel* panel = LastPanelOf(form);
+    if (!panel)
+        return;
+    // Out of a floating tab group first; Qt would leave it listed there.
+    if (!form->isWindow())
+        owner_->removeDockWidget(form);
+    form->DockInto(panel->Area());
+    form->show();
+    form->raise();
+    ScheduleArrange();
 }
 
 void TDockHandler::RescueHiddenForms() {

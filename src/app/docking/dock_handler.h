@@ -79,6 +79,17 @@ class TDockHandler : public QObject {
     // Every tool window docked into the right panel in creation order, shown;
     // the panel at its remembered thickness.
     void ApplyDefaultLayout();
+    // The default layout as at the first start: every panel back at its
+    // initial thickness, tabs on top.
+    void ResetLayout();
+
+    // The panel a tool window was last docked in; the default panel when it
+    // never was (one restored floating).
+    TDockPanel* LastPanelOf(const TDockableForm* form) const;
+    // A tool window docked nowhere (floating, alone or in a floating tab
+    // group) docked back into its last panel and shown. Drag-docking is not
+    // possible everywhere (Wayland): this always is.
+    void DockBack(TDockableForm* form);
 
     bool LayoutLoaded = false;
     bool LayoutLoading = false;
@@ -98,6 +109,7 @@ class TDockHandler : public QObject {
     void ScheduleArrange();
     void RescueHiddenForms();
     TDockPanel* DefaultPanel() const;
+    void Place(const TDockableForm* form, TDockPanel* panel);
 
     QMainWindow* owner_;
     int updateCount_ = 0;
@@ -105,6 +117,7 @@ class TDockHandler : public QObject {
     std::vector<TDockPanel*> panels_;
     std::vector<TPageControlHost*> hosts_;
     std::map<const TDockableForm*, TDockPanel*> placement_;
+    std::map<const TDockableForm*, TDockPanel*> lastPanel_;
     QTimer* tmrArrange_;
 };
 

@@ -29,7 +29,8 @@ class TDockPanel : public QObject {
     Qt::Orientation ThicknessOrientation() const;
 
     QTabWidget::TabPosition TabPosition = QTabWidget::North;
-    int RememberedSize = 200;
+    static constexpr int InitialSize = 200;
+    int RememberedSize = InitialSize;
     int MinimumSize = 50;
 
     // Tool windows docked here (in the main window, not in a floating group).

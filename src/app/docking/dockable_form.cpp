@@ -2,6 +2,7 @@
 
 #include "app/docking/dock_handler.h"
 #include "app/docking/page_control_host.h"
+#include "app/platform/screen_fit.h"
 #include "core/docking/layout_text.h"
 
 #include <QCloseEvent>
@@ -102,7 +103,8 @@ void TDockableForm::LoadLayout(const std::string& text) {
     QRect bounds(l.Left, l.Top, l.Width, l.Height);
     if (l.Floating) {
         SetPending(false, l.Visible);
-        FloatAt(bounds);
+        // Saved on a screen that may be smaller now, or gone.
+        FloatAt(FitRectToScreens(bounds));
         setVisible(l.Visible);
     } else {
         // Docked windows go back into their panel through its stored

@@ -2,6 +2,7 @@
 
 #include "app/docking/dock_handler.h"
 #include "app/docking/dockable_form.h"
+#include "app/platform/screen_fit.h"
 #include "app/platform/wire.h"
 #include "core/docking/layout_text.h"
 
@@ -187,11 +188,12 @@ void TPageControlHost::LoadLayout(const std::string& text) {
     }
     if (!l.Floating)
         return; // the panel's arrangement docks the group
+    // Saved on a screen that may be smaller now, or gone.
+    const QRect bounds = FitRectToScreens(QRect(l.Left, l.Top, l.Width, l.Height));
     // No saved tab matched: the first, which tabbing keeps current.
     auto it = std::find(members_.begin(), members_.end(), ActiveForm());
     int activeIndex = static_cast<int>(it - members_.begin());
-    if (members_.size() > 1 && RestoreFloatingGroup(owner_, members_, activeIndex,
-                                                    QRect(l.Left, l.Top, l.Width, l.Height))) {
+    if (members_.size() > 1 && RestoreFloatingGroup(owner_, members_, activeIndex, bounds)) {
         for (TDockableForm* form : members_)
             form->show();
         SetGroup(members_, members_[activeIndex]);
@@ -199,7 +201,7 @@ void TPageControlHost::LoadLayout(const std::string& text) {
     }
     // A single tool window (or a group Qt would not take) floats on its own.
     for (TDockableForm* form : members_) {
-        form->FloatAt(QRect(l.Left, l.Top, l.Width, l.Height));
+        form->FloatAt(bounds);
         form->show();
     }
 }
