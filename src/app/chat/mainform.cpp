@@ -60,6 +60,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 #include <variant>
 
 namespace vantalo {
@@ -482,17 +483,28 @@ void TfrmMain::showEvent(QShowEvent* event) {
         // put the title bar and the menu off the screen.
         FitWindowToScreens(this);
         if (storedState_ != Qt::WindowNoState) setWindowState(storedState_);
-        for (const QPointer<QWidget>& window : heldBack_) {
-            if (!window) continue;
-            // Made before this window had one of its own, it would float free
-            // and go behind this window at the first click.
-            if (QWindow* handle = window->windowHandle(); handle && windowHandle())
-                handle->setTransientParent(windowHandle());
-            window->show();
-        }
-        heldBack_.clear();
     }
+    // After this window is on the screen: a tool window's own window is made
+    // when it shows, and the desktop takes its parent then (on Wayland only
+    // a parent already shown counts). One made earlier, at the layout's
+    // load, is given its parent here.
+    if (!heldBack_.empty())
+        QMetaObject::invokeMethod(this, &TfrmMain::ShowHeldBack, Qt::QueuedConnection);
     FormShow();
+}
+
+void TfrmMain::ShowHeldBack() {
+    if (!isVisible()) return; // hidden again at once: they wait for the next showing
+    const std::vector<QPointer<QWidget>> windows = std::exchange(heldBack_, {});
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window) continue;
+        if (QWindow* handle = window->windowHandle(); handle && windowHandle())
+            handle->setTransientParent(windowHandle());
+        window->show();
+        // Now with its frame: placed when the layout was read, before the
+        // desktop said how much the frame adds.
+        FitWindowToScreens(window);
+    }
 }
 
 void TfrmMain::FormShow() {

@@ -178,6 +178,7 @@ private:
     QString SpokenText(const std::string& markup) const;
     void FormCreate();
     void FormShow();
+    void ShowHeldBack();
     bool FormCloseQuery();
     void BuildMenu();
     void BuildStatusBar();

@@ -117,6 +117,8 @@ TEST_F(ProgramEndTest, EveryLayoutEndsAndFloatingWindowsWaitForTheMainWindow) {
             int floatingShown = -1;
             const int code = RunUntilEnd([&] {
                 main().show();
+                // They follow the main window once it is on the screen.
+                QApplication::processEvents();
                 floatingShown = 0;
                 for (QDockWidget* w : toolWindows())
                     if (w->isVisible() && w->window() != &main()) ++floatingShown;
