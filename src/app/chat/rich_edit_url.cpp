@@ -407,8 +407,11 @@ TRichEditURL::Layout& TRichEditURL::LayoutOf(int line) const {
 
 void TRichEditURL::UpdateRange() {
     // The scroll bar counts lines: its value is the line shown at the
-    // bottom of the view. Its minimum is the last of the first lines that
-    // fill the view; there the view shows the log from its first line.
+    // bottom of the view. At its minimum the view shows the log from its
+    // first line: that is the last of the first lines that fill the view
+    // when they fill it exactly, else the line before it, so the next value
+    // shows the line cut at the bottom whole (-1 when the first line alone
+    // is taller than the view). Text that fits shows no scroll bar.
     const int count = LineCount();
     const int room = Room();
     while (!topFilled_ && topCount_ < count) {
@@ -417,7 +420,7 @@ void TRichEditURL::UpdateRange() {
         if (topHeight_ >= room) topFilled_ = true;
     }
     const int last = std::max(0, count - 1);
-    const int minimum = topFilled_ ? topCount_ - 1 : last;
+    const int minimum = !topFilled_ ? last : topHeight_ > room ? topCount_ - 2 : topCount_ - 1;
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(minimum, last);
 }

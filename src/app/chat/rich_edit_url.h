@@ -306,7 +306,7 @@ private:
     mutable std::unordered_map<int, Layout> layouts_;
     mutable std::uint64_t layoutUse_ = 0;
     // The first lines that fill the view: scrolled to the top (the scroll
-    // bar's minimum, topCount_ - 1) the view shows them from the first line down.
+    // bar's minimum) the view shows them from the first line down.
     int topCount_ = 0;
     int topHeight_ = 0;
     bool topFilled_ = false;
