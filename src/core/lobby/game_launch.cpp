@@ -72,8 +72,14 @@ std::string LaunchFailureText(const LaunchResult& result) {
         return head + "the game program " + quoted + " does not exist. Set its path in " +
                setProgram + ".";
     case F::ProgramNotExecutable:
+#ifdef _WIN32
+        // Windows runs a file by its kind, not by a permission.
+        return head + "the game program " + quoted + " is not a program. Choose the game's "
+               "WA.exe in " + setProgram + ".";
+#else
         return head + "the game program " + quoted + " is not executable. Make it executable "
                "(chmod +x) or choose another in " + setProgram + ".";
+#endif
     case F::WineMissing:
         return head + "the Wine command " + quoted + " was not found. Install Wine, or set "
                "WineCommand in Vantalo.reg to the program that runs Windows programs.";

@@ -209,6 +209,22 @@ TEST_F(GameProgram, AMissingGameProgramIsSaid) {
     EXPECT_EQ(r.subject, missing);
 }
 
+// A file that is no program says so in Windows' terms (no chmod here).
+TEST_F(GameProgram, AFileThatIsNoProgramIsSaidInWindowsTerms) {
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a game");
+    file.close();
+    DesktopGameLauncher launcher;
+    const std::string path = QDir::toNativeSeparators(notes).toStdString();
+    const LaunchResult r = launcher.StartGame(path, "wa://1.2.3.4", "wine");
+    EXPECT_EQ(r.failure, LaunchResult::Failure::ProgramNotExecutable);
+    EXPECT_EQ(LaunchFailureText(r), "Could not start the game: the game program \"" + path +
+                                        "\" is not a program. Choose the game's WA.exe in "
+                                        "Options > Settings... > Games.");
+}
+
 // The wa:// handler comes from the registry's class of the scheme; a link
 // goes to it through the shell, unchanged.
 TEST_F(GameProgram, LinksGoToTheRegisteredHandler) {
