@@ -483,6 +483,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
         // put the title bar and the menu off the screen.
         FitWindowToScreens(this);
         if (storedState_ != Qt::WindowNoState) setWindowState(storedState_);
+        // Some desktops give the frame only once the window is on the screen
+        // (Wayland's title bar drawn by Qt): fitted again with it.
+        QMetaObject::invokeMethod(
+            this, [this] { FitWindowToScreens(this); }, Qt::QueuedConnection);
     }
     // After this window is on the screen: a tool window's own window is made
     // when it shows, and the desktop takes its parent then (on Wayland only

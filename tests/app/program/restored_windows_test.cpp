@@ -2,11 +2,12 @@
 // the main window with a size saved on a bigger screen, floating tool windows
 // and tab groups saved on a screen that is gone, the away log. The program's
 // real windows, offscreen; ctest also runs this on the desktops of
-// tests/support/screens (laptop, netbook, 2x, two screens).
+// tests/support/screens (laptop, netbook, 2x, two screens) and on Wayland.
 #include "app/chat/mainform.h"
 #include "app/chat/messagesform.h"
 #include "app/chat/nickdock.h"
 #include "app/lobby/gamedock.h"
+#include "app/platform/screen_fit.h"
 #include "app/program/program.h"
 #include "core/docking/layout_text.h"
 #include "core/settings/registry_data.h"
@@ -30,8 +31,16 @@ namespace vantalo {
 namespace {
 
 // Every pixel of `frame` on some screen's available area (a window may
-// stand across two screens side by side).
+// stand across two screens side by side). On Wayland, where the compositor
+// places windows, a screen it fits on.
 bool OnTheScreens(const QRect& frame) {
+    if (WindowPositionsFixedByDesktop()) {
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().width() >= frame.width() &&
+                screen->availableGeometry().height() >= frame.height())
+                return true;
+        return false;
+    }
     QRegion screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens += screen->availableGeometry();
     return QRegion(frame).subtracted(screens).isEmpty();
@@ -100,7 +109,8 @@ TEST_F(RestoredWindowsTest, TheMainWindowComesOutWhollyOnTheScreen) {
         EXPECT_TRUE(OnTheScreens(frame)) << Describe(frame);
         // The menu and so the title bar above it are within reach.
         const QPoint menu = main().MainMenu1()->mapToGlobal(QPoint(0, 0));
-        EXPECT_TRUE(OnTheScreens(QRect(menu, QSize(1, 1)))) << menu.x() << "," << menu.y();
+        if (!WindowPositionsFixedByDesktop())
+            EXPECT_TRUE(OnTheScreens(QRect(menu, QSize(1, 1)))) << menu.x() << "," << menu.y();
         const QRect screen = main().screen()->availableGeometry();
         const QSize frameAround = frame.size() - main().size();
         if (c.saved.width() + frameAround.width() <= screen.width() &&
