@@ -3,6 +3,7 @@
 #include "app/platform/screen_fit.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -43,7 +44,8 @@ QStringList TfrmMessages::Lines() const {
 }
 
 void TfrmMessages::ShowLog() {
-    if (!isVisible()) {
+    const bool opening = !isVisible();
+    if (opening) {
         if (QScreen* screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
@@ -53,6 +55,14 @@ void TfrmMessages::ShowLog() {
     }
     show();
     raise();
+    // It opens at the oldest line, at the start where who and when stand;
+    // the cursor is at the end of the newest line otherwise, and showing
+    // scrolls to it. Open already, it stays where the reader is.
+    if (opening) {
+        Memo1->moveCursor(QTextCursor::Start);
+        Memo1->horizontalScrollBar()->setValue(0);
+        Memo1->verticalScrollBar()->setValue(0);
+    }
 }
 
 } // namespace vantalo
