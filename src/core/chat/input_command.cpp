@@ -14,14 +14,15 @@ InputCommand ParseInputCommand(std::string_view text) {
     cmd.rest1 = words.WordsFrom(1);
     cmd.w1 = words.Word(1);
     cmd.rest2 = words.WordsFrom(2);
-    const std::string w0 = LowerAscii(words.Word(0));
+    cmd.w0 = words.Word(0);
+    const std::string w0 = LowerAscii(cmd.w0);
     static constexpr struct {
         const char* word;
         Kind kind;
     } kTable[] = {{"/me", Kind::Me},        {"/quote", Kind::Quote},
                   {"/msg", Kind::Msg},      {"/away", Kind::Away},
                   {"/sex", Kind::PageFetch}, {"/buddymsg", Kind::BuddyMsg},
-                  {"/reconnect", Kind::Reconnect}};
+                  {"/reconnect", Kind::Reconnect}, {"/help", Kind::Help}};
     for (const auto& entry : kTable) {
         if (w0 == entry.word) {
             cmd.kind = entry.kind;
@@ -97,7 +98,25 @@ std::string BuddyEchoLine(std::string_view ts, TColor colPrivate, std::string_vi
            std::string(text) + "</b></pcol>";
 }
 
-std::string UnknownCommandLine(std::string_view ts) { return std::string(ts) + "Unknown command."; }
+std::string UnknownCommandLine(std::string_view ts, std::string_view command) {
+    return std::string(ts) + "Unknown command: " + std::string(command);
+}
+
+std::vector<std::string> HelpLines(std::string_view ts) {
+    static constexpr const char* kUses[] = {
+        "Commands of the input line (a line without one goes to the channel):",
+        "/me <text> - an action in the channel: * nick text",
+        "/msg <nick or channel> <text> - a private message",
+        "/buddymsg <text> - one message to every buddy",
+        "/away [reason] - marks you as away; with no reason while away, back again",
+        "/quote <line> - a raw line to the server",
+        "/reconnect - logs on again at once",
+        "/help - this list",
+    };
+    std::vector<std::string> lines;
+    for (const char* use : kUses) lines.push_back(std::string(ts) + use);
+    return lines;
+}
 
 std::string PasteQuestion(std::size_t lines, std::string_view channel) {
     return "Send " + std::to_string(lines) + " lines to " + std::string(channel) + "?";

@@ -11,9 +11,10 @@
 namespace vantalo {
 
 struct InputCommand {
-    enum class Kind { Message, Me, Quote, Msg, Away, PageFetch, BuddyMsg, Reconnect, Unknown };
+    enum class Kind { Message, Me, Quote, Msg, Away, PageFetch, BuddyMsg, Reconnect, Help, Unknown };
     Kind kind = Kind::Message;
     std::string text;  // the whole input as typed (Message)
+    std::string w0;    // word 0 as typed (the name of an unknown command)
     std::string rest1; // the words from word 1 on, joined by single blanks
     std::string w1;    // word 1 (the target of "/msg")
     std::string rest2; // the words from word 2 on
@@ -58,6 +59,10 @@ std::string QuoteEchoLine(std::string_view ts, std::string_view rest1);
 std::string PrivateEchoLine(std::string_view ts, TColor colPrivate, std::string_view target,
                             std::string_view text);
 std::string BuddyEchoLine(std::string_view ts, TColor colPrivate, std::string_view text);
-std::string UnknownCommandLine(std::string_view ts);
+// "Unknown command: /foo", the command as typed.
+std::string UnknownCommandLine(std::string_view ts, std::string_view command);
+// "/help": the commands and their use, one chat line each. The page-fetching
+// command is not among them: it shows nowhere.
+std::vector<std::string> HelpLines(std::string_view ts);
 
 } // namespace vantalo

@@ -11,7 +11,8 @@ namespace {
 
 bool SendsLine(InputCommand::Kind kind) {
     using Kind = InputCommand::Kind;
-    return kind != Kind::Away && kind != Kind::Unknown && kind != Kind::Reconnect;
+    return kind != Kind::Away && kind != Kind::Unknown && kind != Kind::Reconnect &&
+           kind != Kind::Help;
 }
 
 // The echo of the line the engine is asked to send next: built and shown
@@ -101,8 +102,11 @@ bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         irc.PrivateMessage(BuddyTarget(buddies), cmd.rest1);
         break;
     }
+    case Kind::Help:
+        for (const std::string& line : HelpLines(ts())) echo(line);
+        break;
     case Kind::Unknown:
-        echo(UnknownCommandLine(ts()));
+        echo(UnknownCommandLine(ts(), cmd.w0));
         break;
     case Kind::Message: {
         TWhenSent done(irc, whenSent([c = hooks.colText1, nick = hooks.OwnNick, text = cmd.text](

@@ -14,6 +14,7 @@
 #include "app/settings/preferform.h"
 #include "app/program/program.h"
 #include "core/chat/colors.h"
+#include "core/chat/input_command.h"
 #include "core/settings/settings_store.h"
 #include "support/qt_print.h"
 #include "support/recording_line_socket.h"
@@ -572,8 +573,9 @@ TEST_F(ChatTest, InputLineCommandsSendAndEcho) {
          {"<TS> <pcol=" + priv + ">-> <b>[Ann] how are you</pcol></b>"}},
         {"/BuddyMsg game?", {"PRIVMSG Ann,Cid :game?"},
          {"<TS> <pcol=" + priv + ">-> <b>[*All buddies*] game?</b></pcol>"}},
-        {"/join #x", {}, {"<TS> Unknown command."}},
-        {"/", {}, {"<TS> Unknown command."}},
+        {"/join #x", {}, {"<TS> Unknown command: /join"}},
+        {"/", {}, {"<TS> Unknown command: /"}},
+        {"/Help", {}, HelpLines("<TS> ")},
         // Pasted lines: each its own message, echoed like one.
         {"one\r\n\r\n/me two\nthree\n",
          {"PRIVMSG #Chan :one", "PRIVMSG #Chan :\x01" "ACTION two\x01", "PRIVMSG #Chan :three"},
