@@ -109,6 +109,7 @@ void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
     }
     links_.AddRichLine(
         ChannelMessageLine(TS(), links_.settings.colText1->selected(), Nickname, Content));
+    if (links_.users.Spoke) links_.users.Spoke(Nickname);
 }
 
 void TChatEvents::ircAfterAction(sv NickName, sv Content, sv) {
@@ -123,6 +124,7 @@ void TChatEvents::ircAfterAction(sv NickName, sv Content, sv) {
     }
     links_.AddRichLine(
         ActionLine(TS(), links_.settings.colActions->selected(), NickName, Content));
+    if (links_.users.Spoke) links_.users.Spoke(NickName);
 }
 
 void TChatEvents::ircAfterPrivateMessage(sv Nickname, sv, sv, sv Content) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantalo {
 
@@ -24,6 +25,10 @@ struct UserListHooks {
     // A WHOIS ended (318) or was refused (421): true when it was one the
     // list sent by itself.
     std::function<bool()> OwnWhoisEnded;
+    // Tab in the input line: a user spoke in the channel, and the nicks Tab
+    // offers (UTF-8, who spoke last first).
+    std::function<void(std::string_view nick)> Spoke;
+    std::function<std::vector<std::string>()> CompletionNicks;
 };
 
 struct ChatLinks {

@@ -17,7 +17,8 @@ namespace vantalo {
 
 TInputLine::TInputLine(ChatLinks links, TAwayMode& away, QObject* parent)
     : QObject(parent), links_(std::move(links)), away_(away),
-      self_(std::make_shared<TInputLine*>(this)) {
+      self_(std::make_shared<TInputLine*>(this)),
+      keys_(*links_.main.Memo1, links_.users.CompletionNicks) {
     links_.main.Memo1->installEventFilter(this);
     // Fed from the event loop, not from inside the engine's send: a line
     // that fails (the page fetch) then reaches the error line instead of
@@ -40,6 +41,7 @@ TInputLine::~TInputLine() {
 
 bool TInputLine::eventFilter(QObject* watched, QEvent* event) {
     if (watched == links_.main.Memo1 && event->type() == QEvent::KeyPress) {
+        if (keys_.KeyPress(*static_cast<QKeyEvent*>(event))) return true;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Memo1KeyDown();

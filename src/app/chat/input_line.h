@@ -6,6 +6,7 @@
 // A line shows as said only when it leaves for the server; without a
 // connection nothing is sent and the text stays in the input line.
 #include "app/chat/chat_links.h"
+#include "app/chat/input_keys.h"
 
 #include <QObject>
 
@@ -66,6 +67,8 @@ private:
     // Echoes and drops of lines still queued reach this object only while
     // it lives.
     std::shared_ptr<TInputLine*> self_;
+    // Tab completion and the lines typed this session.
+    TInputKeys keys_;
 };
 
 } // namespace vantalo

@@ -314,6 +314,8 @@ ChatLinks TfrmMain::MakeChatLinks(TfrmSettings& settings) {
     links.users.RenameUser = [users](sv oldNick, sv newNick) { users->RenameUser(oldNick, newNick); };
     links.users.Whois311 = [users](sv line) { users->Whois311(line); };
     links.users.OwnWhoisEnded = [users] { return users->OwnWhoisEnded(); };
+    links.users.Spoke = [users](sv nick) { users->Spoke(nick); };
+    links.users.CompletionNicks = [users] { return users->CompletionNicks(); };
     return links;
 }
 

@@ -223,11 +223,22 @@ bool TfrmdkNickList::OwnWhoisEnded() {
 void TfrmdkNickList::RemoveUser(std::string_view nick) {
     const int row = model_.Find(nick);
     if (row >= 0) model_.Remove(row);
+    speakers_.Left(nick, WireEncoding());
 }
 
 void TfrmdkNickList::RenameUser(std::string_view oldNick, std::string_view newNick) {
     const int row = model_.Find(oldNick);
     if (row >= 0) model_.Rename(row, newNick);
+    speakers_.Renamed(oldNick, newNick, WireEncoding());
+}
+
+void TfrmdkNickList::Spoke(std::string_view nick) { speakers_.Spoke(nick, WireEncoding()); }
+
+std::vector<std::string> TfrmdkNickList::CompletionNicks() const {
+    std::vector<std::string> listed;
+    listed.reserve(static_cast<std::size_t>(model_.Users().Count()));
+    for (const UserRow& row : model_.Users().Rows()) listed.push_back(row.Nick);
+    return CompletionCandidates(listed, speakers_.Nicks(), WireEncoding());
 }
 
 void TfrmdkNickList::tmrWhoCompatTimer() {

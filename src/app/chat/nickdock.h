@@ -5,12 +5,15 @@
 // lists.
 #include "app/chat/user_list_model.h"
 #include "app/docking/docking.h"
+#include "core/chat/nick_completion.h"
 
 #include <QColor>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -78,6 +81,11 @@ public:
     void ClearUsers();
     void RenameUser(std::string_view oldNick, std::string_view newNick);
 
+    // Tab in the input line: a user spoke in the channel; the nicks Tab
+    // offers (UTF-8), who spoke last first, then the list's order.
+    void Spoke(std::string_view nick);
+    std::vector<std::string> CompletionNicks() const;
+
     // tmrWhoCompat's tick: flags and ranks of the whole channel again.
     void tmrWhoCompatTimer();
 
@@ -122,6 +130,7 @@ private:
     QMenu* pmNicks_ = nullptr;
     std::unique_ptr<NickSet> buddies_;
     std::unique_ptr<NickSet> ignored_;
+    TRecentSpeakers speakers_;
     // Expires with this window: the WHOIS lines it queued then go unsent.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
