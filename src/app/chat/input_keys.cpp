@@ -9,6 +9,11 @@ TInputKeys::TInputKeys(QLineEdit& memo, std::function<std::vector<std::string>()
     : memo_(memo), nicks_(std::move(nicks)) {}
 
 bool TInputKeys::KeyPress(const QKeyEvent& event) {
+    // Return sends whatever modifier keys are held.
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        Entered(memo_.text());
+        return false;
+    }
     // Ctrl+Tab and the like stay the desktop's.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     switch (event.key()) {
@@ -24,10 +29,6 @@ bool TInputKeys::KeyPress(const QKeyEvent& event) {
     case Qt::Key_Down:
         Newer();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Entered(memo_.text());
-        return false;
     default:
         return false;
     }
