@@ -101,9 +101,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vantalo.net")
 # being linked is listed here: Qt's X11 platform plug-in, and GStreamer's WAV
 # and Pulse elements for the sounds. The flag and rank pictures are compiled
 # in; Tahoma has a fallback; xdg-open hands wa:// links to the desktop.
+# Qt's Wayland plug-in is recommended, not required: with it a Wayland
+# desktop runs the program natively (the path its tests take under weston);
+# without it Qt falls back to X11 through XWayland, which still works.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, gstreamer1.0-plugins-good")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wine, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine")
 
 # Same commit, same package: the file times are those of the last commit

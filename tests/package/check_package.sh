@@ -35,6 +35,10 @@ for p in libqt6widgets6 libqt6multimedia6 libc6 qt6-qpa-plugins gstreamer1.0-plu
   grep -q -e "\b$p\b" <<<"$depends" || say "Depends lacks $p: $depends"
 done
 
+# Wayland desktops get the native platform plug-in unless the user declines.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q -e "\bqt6-wayland\b" <<<"$recommends" || say "Recommends lacks qt6-wayland: $recommends"
+
 out=$(env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=no-such-platform "$root/usr/bin/vantalo" --version 2>&1)
 [[ $? -eq 0 && "$(head -n1 <<<"$out")" == "Vantalo $version" ]] || say "the installed program's --version said: $out"
 exit $fail
