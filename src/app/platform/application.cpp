@@ -13,6 +13,7 @@ namespace vantalo {
 VantaloApplication::VantaloApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The timestamps' locale specifiers follow the user's LC_TIME.
     SetSystemLocaleFormats(LocaleFormatsOfCLocale(""));
+    installEventFilter(&popupEscape_);
 }
 
 VantaloApplication* VantaloApplication::Instance() {

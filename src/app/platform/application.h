@@ -2,6 +2,8 @@
 // The application object. Its notify() is the program-wide error hook: an
 // exception that escapes an event handler becomes one report instead of
 // ending the program.
+#include "app/platform/popup_escape.h"
+
 #include <QApplication>
 
 #include <functional>
@@ -28,7 +30,12 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Installed on the application from the start: Escape in an open
+    // drop-down list closes only the list.
+    PopupEscapeFilter& PopupEscape() { return popupEscape_; }
+
 private:
+    PopupEscapeFilter popupEscape_;
     ErrorHook hook_;
     ErrorHook fallback_;
 };
