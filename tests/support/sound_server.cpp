@@ -4,17 +4,19 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
 namespace vantalo::test {
 
-bool SoundServer::start(int timeoutMs) {
+bool SoundServer::start(int timeoutMs, const QString& socketPath) {
     if (!dir_.isValid()) {
         error_ = QStringLiteral("no temporary folder");
         return false;
     }
-    const QString socket = dir_.filePath(QStringLiteral("native"));
+    const QString socket =
+        socketPath.isEmpty() ? dir_.filePath(QStringLiteral("native")) : socketPath;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Its state and cookie stay in the temporary folder, not the user's.
     env.insert(QStringLiteral("HOME"), dir_.path());
@@ -55,8 +57,20 @@ SoundServer::~SoundServer() {
     process_.waitForFinished(2000);
 }
 
-void SoundServer::UseNone(const QTemporaryDir& dir) {
-    qputenv("PULSE_SERVER", ("unix:" + dir.filePath(QStringLiteral("no-server"))).toLocal8Bit());
+QString SoundServer::UseNone(const QTemporaryDir& dir) {
+    const QString socket = dir.filePath(QStringLiteral("no-server"));
+    qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+    return socket;
+}
+
+int SoundServer::playing() const {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                         QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
+    const QList<QByteArray> lines = pactl.readAllStandardOutput().split('\n');
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [](const QByteArray& line) { return !line.trimmed().isEmpty(); }));
 }
 
 } // namespace vantalo::test

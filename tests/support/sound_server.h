@@ -18,13 +18,18 @@ public:
     SoundServer& operator=(const SoundServer&) = delete;
 
     // Starts the server and waits for its socket (at most timeoutMs). False,
-    // with error() telling why, when it does not come up.
-    bool start(int timeoutMs = 10000);
+    // with error() telling why, when it does not come up. With a socket
+    // path it listens there (the one UseNone named, for a server that
+    // comes late), else in a folder of its own.
+    bool start(int timeoutMs = 10000, const QString& socketPath = QString());
+    // Its sounds now playing (pactl's sink inputs), -1 when pactl fails.
+    int playing() const;
     QString error() const { return error_; }
 
     // PULSE_SERVER naming a socket where no server listens: the program then
     // has no sound output, as on a machine without a sound server.
-    static void UseNone(const QTemporaryDir& dir);
+    // Returns that socket's path.
+    static QString UseNone(const QTemporaryDir& dir);
 
 private:
     QTemporaryDir dir_;

@@ -1,8 +1,10 @@
 #pragma once
 // The program's one sound player: one sound at a time, a new sound cuts off
-// the one playing. A file that cannot be opened or played, or a sound with
-// no sound output to play on, is reported through OnError and nothing else
-// happens.
+// the one playing. A file that cannot be opened or played is reported
+// through OnError and nothing else happens. When the sound output fails
+// (no sound server, no device) that is reported once; each later sound
+// tries the output again, silently, so one that appears later is used,
+// and a failure after a sound played again is reported again.
 #include <QObject>
 #include <QString>
 
@@ -35,8 +37,14 @@ class SoundPlayer : public QObject {
     void finished();
 
   private:
+    // The platform's half: plays a readable file (absolute path), reporting
+    // through report() or outputFailed().
+    void start(const QString& file);
     void ensurePlayer();
+    // This sound cannot play: one message, however often the backend says so.
     void report(const QString& reason);
+    // No sound output: the message once, until a sound plays again.
+    void outputFailed(const QString& reason);
 
 #ifdef _WIN32
     // PlaySound plays wave files on its own; the end is known from the
@@ -47,7 +55,8 @@ class SoundPlayer : public QObject {
     QAudioOutput* output_ = nullptr;
 #endif
     QString path_;
-    bool failed_ = false;
+    bool failed_ = false;     // this sound was reported
+    bool outputDown_ = false; // the output failure was reported
 };
 
 } // namespace vantalo

@@ -2,12 +2,47 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QFileInfo>
+#include <QLocalSocket>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
 namespace vantalo {
+
+namespace {
+
+// Where a PulseAudio server (or PipeWire's, which speaks the same) listens:
+// PULSE_SERVER when it names a local socket, else the user's runtime folder.
+// Empty when PULSE_SERVER names something else (a host): taken as there.
+QString PulseSocket() {
+    const QString server = qEnvironmentVariable("PULSE_SERVER");
+    if (!server.isEmpty()) {
+        // A list of servers to try: the first is enough to know one is meant.
+        const QString first = server.section(QLatin1Char(' '), 0, 0);
+        if (first.startsWith(QLatin1String("unix:"))) return first.mid(5);
+        if (first.startsWith(QLatin1Char('/'))) return first;
+        return {};
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/pulse/native");
+}
+
+// Qt looks for sound devices once, at the first use, and does not see a
+// sound server that starts later; without a device the media backend
+// "plays" into nothing and only warns on standard error. So each sound asks
+// again: a device Qt knows, or a sound server that answers now.
+bool SoundOutputAvailable() {
+    if (!QMediaDevices::audioOutputs().isEmpty()) return true;
+    const QString socket = PulseSocket();
+    if (socket.isEmpty()) return !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+    QLocalSocket probe;
+    probe.connectToServer(socket);
+    const bool answers = probe.waitForConnected(1000);
+    probe.abort();
+    return answers;
+}
+
+} // namespace
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
@@ -32,35 +67,14 @@ void SoundPlayer::ensurePlayer() {
             });
 }
 
-void SoundPlayer::report(const QString& reason) {
-    // The backend may report one fault more than once; the user hears of it once.
-    if (failed_)
-        return;
-    failed_ = true;
-    if (OnError)
-        OnError(QStringLiteral("Cannot play the sound file \"%1\": %2").arg(path_, reason));
-}
-
-void SoundPlayer::play(const QString& path) {
-    if (path.isEmpty())
-        return;
-    stop();
-    path_ = path;
-    failed_ = false;
-    QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
-        report(info.exists() ? QStringLiteral("the file cannot be read")
-                             : QStringLiteral("the file does not exist"));
+void SoundPlayer::start(const QString& file) {
+    if (!SoundOutputAvailable()) {
+        outputFailed(QStringLiteral("no sound output is available (is a sound server running?)"));
         return;
     }
-    // Without a sound server the media backend "plays" into nothing and only
-    // warns on standard error; the user is told here instead.
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        report(QStringLiteral("no sound output is available (is a sound server running?)"));
-        return;
-    }
+    outputDown_ = false;
     ensurePlayer();
-    player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    player_->setSource(QUrl::fromLocalFile(file));
     player_->play();
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <windows.h>
@@ -58,40 +57,22 @@ void SoundPlayer::ensurePlayer() {
     connect(end_, &QTimer::timeout, this, [this] { emit finished(); });
 }
 
-void SoundPlayer::report(const QString& reason) {
-    if (failed_)
-        return;
-    failed_ = true;
-    if (OnError)
-        OnError(QStringLiteral("Cannot play the sound file \"%1\": %2").arg(path_, reason));
-}
-
-void SoundPlayer::play(const QString& path) {
-    if (path.isEmpty())
-        return;
-    stop();
-    path_ = path;
-    failed_ = false;
-    QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
-        report(info.exists() ? QStringLiteral("the file cannot be read")
-                             : QStringLiteral("the file does not exist"));
-        return;
-    }
-    const qint64 ms = WaveMilliseconds(info.absoluteFilePath());
+void SoundPlayer::start(const QString& file) {
+    const qint64 ms = WaveMilliseconds(file);
     if (ms < 0) {
         report(QStringLiteral("it is not a wave file (.wav)"));
         return;
     }
     if (waveOutGetNumDevs() == 0) {
-        report(QStringLiteral("no sound output is available"));
+        outputFailed(QStringLiteral("no sound output is available"));
         return;
     }
-    const std::wstring file = QDir::toNativeSeparators(info.absoluteFilePath()).toStdWString();
-    if (!PlaySoundW(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT)) {
+    const std::wstring native = QDir::toNativeSeparators(file).toStdWString();
+    if (!PlaySoundW(native.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT)) {
         report(QStringLiteral("Windows could not play it"));
         return;
     }
+    outputDown_ = false;
     ensurePlayer();
     end_->start(int(qMin<qint64>(ms, 24 * 3600 * 1000)));
 }
