@@ -2,6 +2,7 @@
 
 #include "app/chat/status_hints.h"
 #include "app/lobby/picture_delegate.h"
+#include "app/lobby/pictures.h"
 #include "app/platform/list_view.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
@@ -69,7 +70,7 @@ TfrmdkNickList::TfrmdkNickList(QMainWindow* dockSite, Links links)
     lvNicks->setAccessibleName(QStringLiteral("User list"));
     lvNicks->setAccessibleDescription(QString::fromLatin1(kHintUsers));
     lvNicks->setModel(&model_);
-    lvNicks->setItemDelegate(new PictureDelegate(lvNicks));
+    lvNicks->setItemDelegate(new PictureDelegate(&NickListPicture, lvNicks));
     lvNicks->setRootIsDecorated(false);
     lvNicks->setUniformRowHeights(true);
     lvNicks->setAllColumnsShowFocus(true);

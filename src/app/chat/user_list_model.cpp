@@ -1,5 +1,6 @@
 #include "app/chat/user_list_model.h"
 
+#include "app/lobby/picture_delegate.h"
 #include "app/lobby/pictures.h"
 #include "app/platform/plain_text.h"
 #include "app/platform/wire.h"
@@ -30,11 +31,13 @@ QVariant UserListModel::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case FlagColumn:
         if (role == Qt::DecorationRole) return NickListPicture(row.Flag);
+        if (role == kPictureRole) return row.Flag;
         if (role == Qt::AccessibleTextRole) return QString::fromLatin1(FlagName(row.Flag));
         if (role == Qt::UserRole) return row.Flag;
         break;
     case RankColumn:
         if (role == Qt::DecorationRole) return NickListPicture(row.Rank);
+        if (role == kPictureRole) return row.Rank;
         if (role == Qt::AccessibleTextRole) return QString::fromLatin1(RankPictureName(row.Rank));
         if (role == Qt::UserRole) return row.Rank;
         break;

@@ -1,5 +1,6 @@
 #include "app/lobby/game_list_model.h"
 
+#include "app/lobby/picture_delegate.h"
 #include "app/lobby/pictures.h"
 #include "app/platform/plain_text.h"
 #include "app/platform/wire.h"
@@ -30,11 +31,15 @@ int GameListModel::columnCount(const QModelIndex& parent) const {
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const GameRow& row = rows_[index.row()];
-    if (role == Qt::DecorationRole) {
+    if (role == Qt::DecorationRole || role == kPictureRole) {
+        int number = -1;
         if (index.column() == PasswordColumn)
-            return GameListPicture(row.Passworded ? kGameClosedPadlock : kGameOpenPadlock);
-        if (index.column() == FlagColumn) return GameListPicture(row.Flag);
-        return {};
+            number = row.Passworded ? kGameClosedPadlock : kGameOpenPadlock;
+        else if (index.column() == FlagColumn)
+            number = row.Flag;
+        if (number < 0) return {};
+        if (role == kPictureRole) return number;
+        return GameListPicture(number);
     }
     if (role == Qt::AccessibleTextRole) {
         if (index.column() == PasswordColumn)

@@ -2,6 +2,7 @@
 
 #include "app/chat/status_hints.h"
 #include "app/lobby/picture_delegate.h"
+#include "app/lobby/pictures.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/lobby_requests.h"
 #include "app/platform/list_view.h"
@@ -26,7 +27,7 @@ TfrmdkGmList::TfrmdkGmList(QMainWindow* dockSite, Links links)
     lvGames->setAccessibleName(QStringLiteral("Game list"));
     lvGames->setAccessibleDescription(QString::fromLatin1(kHintGames));
     lvGames->setModel(&model_);
-    lvGames->setItemDelegate(new PictureDelegate(lvGames));
+    lvGames->setItemDelegate(new PictureDelegate(&GameListPicture, lvGames));
     lvGames->setRootIsDecorated(false);
     lvGames->setUniformRowHeights(true);
     lvGames->setAllColumnsShowFocus(true);

@@ -4,6 +4,7 @@
 #include "app/chat/mainform.h"
 #include "app/lobby/picture_combo_box.h"
 #include "app/platform/app_pictures.h"
+#include "app/platform/drawn_icon.h"
 #include "app/platform/lobby_http_client.h"
 #include "app/platform/lobby_requests.h"
 #include "app/platform/prompts.h"
@@ -126,7 +127,7 @@ TfrmLogin::TfrmLogin(Forms& forms, QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(LoginBanner());
+    ShowDrawnPicture(*Image1, LoginBanner);
     Image1->setAccessibleName(QStringLiteral("Vantalo"));
     Image1->setAccessibleDescription(QStringLiteral("Opens the Vantalo web site."));
     Image1->setGeometry(0, 0, 302, 100);

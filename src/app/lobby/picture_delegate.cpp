@@ -25,11 +25,19 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyle* style = widget ? widget->style() : QApplication::style();
     // Background and selection as the view draws them, then the picture.
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    const QPixmap pm = qvariant_cast<QPixmap>(picture);
+    QPixmap pm = qvariant_cast<QPixmap>(picture);
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QVariant number = index.data(kPictureRole);
+    if (pictures_ && number.isValid() && dpr != pm.devicePixelRatio()) {
+        const QPixmap sharp = pictures_(number.toInt(), dpr);
+        if (!sharp.isNull()) pm = sharp;
+    }
+    const QSizeF size = pm.deviceIndependentSize();
     const QRect r = opt.rect;
     painter->save();
     painter->setClipRect(r);
-    painter->drawPixmap(r.left() + kMargin, r.top() + (r.height() - pm.height()) / 2, pm);
+    painter->drawPixmap(QPointF(r.left() + kMargin, r.top() + (r.height() - size.height()) / 2),
+                        pm);
     painter->restore();
 }
 
@@ -39,7 +47,7 @@ QSize PictureDelegate::sizeHint(const QStyleOptionViewItem& option,
     QSize hint = QStyledItemDelegate::sizeHint(option, index);
     if (picture.typeId() == QMetaType::QPixmap) {
         const QPixmap pm = qvariant_cast<QPixmap>(picture);
-        hint = hint.expandedTo(pm.size() + QSize(2 * kMargin, 1));
+        hint = hint.expandedTo(pm.deviceIndependentSize().toSize() + QSize(2 * kMargin, 1));
     }
     return hint;
 }

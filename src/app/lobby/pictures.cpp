@@ -1,13 +1,16 @@
 #include "app/lobby/pictures.h"
 
+#include "app/platform/drawn_icon.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace vantalo {
 
@@ -24,8 +27,11 @@ const QColor kGold(0xe8, 0xb8, 0x20);
 const QColor kStarFill(0xff, 0xd7, 0x00);
 const QColor kOutline(0x30, 0x20, 0x00);
 
-QPixmap blank(QSize size) {
-    QPixmap pm(size);
+// An empty picture of the given size in logical pixels, with dpr device
+// pixels to each: a painter on it draws in logical pixels, at full detail.
+QPixmap blank(QSize size, qreal dpr) {
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     return pm;
 }
@@ -91,8 +97,8 @@ void star(QPainter& p, QPointF c, qreal outer, const QColor& fill) {
     p.drawPolygon(pts);
 }
 
-QPixmap drawRank(int rank) {
-    QPixmap pm = blank(kRankSize);
+QPixmap drawRank(int rank, qreal dpr) {
+    QPixmap pm = blank(kRankSize, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor chevronColor[3] = {kRed, kPurple, kGold};
@@ -124,16 +130,16 @@ QPixmap drawRank(int rank) {
     return pm;
 }
 
-QPixmap drawWord(const QString& word, const QColor& color) {
-    QPixmap pm = blank(kRankSize);
+QPixmap drawWord(const QString& word, const QColor& color, qreal dpr) {
+    QPixmap pm = blank(kRankSize, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     outlinedText(p, QRectF(0, 0, 48, 18), word, color, color.darker(250), 13);
     return pm;
 }
 
-QPixmap drawRedFlag(bool questionMark) {
-    QPixmap pm(kFlagSize);
+QPixmap drawRedFlag(bool questionMark, qreal dpr) {
+    QPixmap pm = blank(kFlagSize, dpr);
     pm.fill(QColor(0xe0, 0x10, 0x10));
     if (questionMark) {
         QPainter p(&pm);
@@ -151,8 +157,8 @@ QPixmap drawRedFlag(bool questionMark) {
     return pm;
 }
 
-QPixmap drawPadlock(bool closed) {
-    QPixmap pm = blank(kPadlockSize);
+QPixmap drawPadlock(bool closed, qreal dpr) {
+    QPixmap pm = blank(kPadlockSize, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor steel(0x70, 0x70, 0x78);
@@ -179,79 +185,98 @@ QPixmap drawPadlock(bool closed) {
     return pm;
 }
 
-QPixmap loadFlag(int flag) {
-    if (flag == kUnknownFlag) return drawRedFlag(true);
-    if (flag == 50) return drawRedFlag(false);
-    QPixmap pm(QStringLiteral(":/flags/%1.png").arg(flag, 2, 10, QLatin1Char('0')));
+QPixmap loadFlag(int flag, qreal dpr) {
+    if (flag == kUnknownFlag) return drawRedFlag(true, dpr);
+    if (flag == 50) return drawRedFlag(false, dpr);
+    const QImage src(QStringLiteral(":/flags/%1.png").arg(flag, 2, 10, QLatin1Char('0')));
     // A picture missing from the build shows as the unknown flag, not as a hole.
-    if (pm.isNull()) return drawRedFlag(true);
-    if (pm.size() == kFlagSize) return pm;
-    // The set has a few narrower flags (Switzerland): centre them on the field.
-    QPixmap out = blank(kFlagSize);
+    if (src.isNull()) return drawRedFlag(true, dpr);
+    if (src.size() == kFlagSize && dpr == 1) return QPixmap::fromImage(src);
+    // The set is drawn at 16 x 11: on a denser screen it is scaled smoothly,
+    // not in blocks. A few flags are narrower (Switzerland): centred on the field.
+    QPixmap out = blank(kFlagSize, dpr);
     QPainter p(&out);
-    p.drawPixmap((kFlagSize.width() - pm.width()) / 2, (kFlagSize.height() - pm.height()) / 2, pm);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target((kFlagSize.width() - src.width()) / 2,
+                        (kFlagSize.height() - src.height()) / 2, src.width(), src.height());
+    p.drawImage(target, src.scaled(src.size() * dpr, Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation));
     return out;
 }
 
-QIcon centred(const QPixmap& pm, QSize field) {
-    QPixmap out = blank(field);
+QPixmap centred(const QPixmap& pm, QSize field, qreal dpr) {
+    QPixmap out = blank(field, dpr);
     QPainter p(&out);
-    p.drawPixmap((field.width() - pm.width()) / 2, (field.height() - pm.height()) / 2, pm);
+    const QSizeF size = pm.deviceIndependentSize();
+    p.drawPixmap(QPointF((field.width() - size.width()) / 2, (field.height() - size.height()) / 2),
+                 pm);
     p.end();
-    return QIcon(out);
+    return out;
+}
+
+// Each picture is drawn once for each pixel density asked for and kept.
+enum class Kind { Flag, Rank, Word, Padlock };
+
+template <typename Draw>
+QPixmap cached(Kind kind, int number, qreal dpr, Draw draw) {
+    static std::map<std::tuple<Kind, int, qreal>, QPixmap> cache;
+    if (!(dpr > 0)) dpr = 1;
+    QPixmap& pm = cache[{kind, number, dpr}];
+    if (pm.isNull()) pm = draw(dpr);
+    return pm;
 }
 
 } // namespace
 
-QPixmap FlagPixmap(int flag) {
-    static std::array<QPixmap, kFlagCount> cache;
+QPixmap FlagPixmap(int flag, qreal dpr) {
     if (flag < 0 || flag >= kFlagCount) flag = kUnknownFlag;
-    QPixmap& pm = cache[flag];
-    if (pm.isNull()) pm = loadFlag(flag);
-    return pm;
+    return cached(Kind::Flag, flag, dpr, [flag](qreal d) { return loadFlag(flag, d); });
 }
 
-QPixmap RankPixmap(int rank) {
-    static std::array<QPixmap, kRankCount> cache;
+QPixmap RankPixmap(int rank, qreal dpr) {
     if (rank < 0 || rank >= kRankCount) rank = kUnknownRank;
-    QPixmap& pm = cache[rank];
-    if (pm.isNull()) pm = drawRank(rank);
-    return pm;
+    return cached(Kind::Rank, rank, dpr, [rank](qreal d) { return drawRank(rank, d); });
 }
 
-QPixmap BuddyPixmap() {
-    static QPixmap pm = drawWord(QStringLiteral("buddy"), QColor(0x10, 0x50, 0xff));
-    return pm;
+QPixmap BuddyPixmap(qreal dpr) {
+    return cached(Kind::Word, 0, dpr, [](qreal d) {
+        return drawWord(QStringLiteral("buddy"), QColor(0x10, 0x50, 0xff), d);
+    });
 }
 
-QPixmap IgnoredPixmap() {
-    static QPixmap pm = drawWord(QStringLiteral("ignored"), QColor(0xff, 0x45, 0x00));
-    return pm;
+QPixmap IgnoredPixmap(qreal dpr) {
+    return cached(Kind::Word, 1, dpr, [](qreal d) {
+        return drawWord(QStringLiteral("ignored"), QColor(0xff, 0x45, 0x00), d);
+    });
 }
 
-QPixmap PadlockPixmap(bool closed) {
-    static QPixmap open = drawPadlock(false);
-    static QPixmap shut = drawPadlock(true);
-    return closed ? shut : open;
+QPixmap PadlockPixmap(bool closed, qreal dpr) {
+    return cached(Kind::Padlock, closed, dpr, [closed](qreal d) { return drawPadlock(closed, d); });
 }
 
-QIcon FlagIcon(int flag) { return centred(FlagPixmap(flag), QSize(20, 16)); }
+QIcon FlagIcon(int flag) {
+    return DrawnIcon(QSize(20, 16), [flag](qreal dpr) {
+        return centred(FlagPixmap(flag, dpr), QSize(20, 16), dpr);
+    });
+}
 
-QIcon RankIcon(int rank) { return QIcon(RankPixmap(rank)); }
+QIcon RankIcon(int rank) {
+    return DrawnIcon(kRankSize, [rank](qreal dpr) { return RankPixmap(rank, dpr); });
+}
 
-QPixmap NickListPicture(int number) {
-    if (number >= 0 && number < kFlagCount) return FlagPixmap(number);
+QPixmap NickListPicture(int number, qreal dpr) {
+    if (number >= 0 && number < kFlagCount) return FlagPixmap(number, dpr);
     if (number >= kNickRankBase && number <= kNickUnknownRank)
-        return RankPixmap(number - kNickRankBase);
-    if (number == kNickBuddy) return BuddyPixmap();
-    if (number == kNickIgnored) return IgnoredPixmap();
+        return RankPixmap(number - kNickRankBase, dpr);
+    if (number == kNickBuddy) return BuddyPixmap(dpr);
+    if (number == kNickIgnored) return IgnoredPixmap(dpr);
     return {};
 }
 
-QPixmap GameListPicture(int number) {
-    if (number >= 0 && number < kFlagCount) return FlagPixmap(number);
-    if (number == kGameOpenPadlock) return PadlockPixmap(false);
-    if (number == kGameClosedPadlock) return PadlockPixmap(true);
+QPixmap GameListPicture(int number, qreal dpr) {
+    if (number >= 0 && number < kFlagCount) return FlagPixmap(number, dpr);
+    if (number == kGameOpenPadlock) return PadlockPixmap(false, dpr);
+    if (number == kGameClosedPadlock) return PadlockPixmap(true, dpr);
     return {};
 }
 

@@ -62,8 +62,12 @@ void DrawBanner(QPainter& g, const QRect& r, int titlePt, int subPt) {
     hills.lineTo(w, h);
     hills.closeSubpath();
     g.fillPath(hills, kLeaf.darker(130));
+    // The bubble at the banner's own density, so it is as sharp as the text.
     const int icon = int(h * 0.5);
-    g.drawPixmap(int(h * 0.16), int(h * 0.12), BubblePixmap(icon, kSand, kDeep));
+    const qreal dpr = g.device() ? g.device()->devicePixelRatioF() : 1.0;
+    QPixmap bubble = BubblePixmap(qRound(icon * dpr), kSand, kDeep);
+    bubble.setDevicePixelRatio(dpr);
+    g.drawPixmap(int(h * 0.16), int(h * 0.12), bubble);
     QFont title = TahomaFont(titlePt);
     title.setBold(true);
     g.setFont(title);
@@ -77,32 +81,38 @@ void DrawBanner(QPainter& g, const QRect& r, int titlePt, int subPt) {
                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Chat for the WormNET lobby"));
 }
 
-} // namespace
+// Every size is drawn at its own pixels, for 1x up to 3x screens: the
+// desktop takes the one that fits its icon size times its pixel ratio.
+constexpr int kIconSizes[] = {16, 20, 22, 24, 32, 40, 44, 48, 64, 96, 128, 256};
 
-QIcon AppIcon() {
+QIcon BubbleIcon(const QColor& fill, const QColor& letter) {
     QIcon icon;
-    for (int s : {16, 24, 32, 48, 64, 128}) icon.addPixmap(BubblePixmap(s, kSand, kDeep));
+    for (int s : kIconSizes) icon.addPixmap(BubblePixmap(s, fill, letter));
     return icon;
 }
 
+QPixmap Banner(QSize size, qreal dpr, int titlePt, int subPt) {
+    if (!(dpr > 0)) dpr = 1;
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    QPainter g(&pm);
+    DrawBanner(g, QRect(QPoint(0, 0), size), titlePt, subPt);
+    return pm;
+}
+
+} // namespace
+
+QIcon AppIcon() { return BubbleIcon(kSand, kDeep); }
+
 QIcon TrayPicture(int index) {
     // The second picture swaps the colours so the blinking is easy to see.
-    if (index % 2 == 0) return QIcon(BubblePixmap(16, kSand, kDeep));
-    return QIcon(BubblePixmap(16, QColor(230, 70, 50), Qt::white));
+    static const QIcon resting = BubbleIcon(kSand, kDeep);
+    static const QIcon lit = BubbleIcon(QColor(230, 70, 50), Qt::white);
+    return index % 2 == 0 ? resting : lit;
 }
 
-QPixmap LoginBanner() {
-    QPixmap pm(302, 100);
-    QPainter g(&pm);
-    DrawBanner(g, pm.rect(), 20, 8);
-    return pm;
-}
+QPixmap LoginBanner(qreal dpr) { return Banner(QSize(302, 100), dpr, 20, 8); }
 
-QPixmap AboutBanner() {
-    QPixmap pm(400, 131);
-    QPainter g(&pm);
-    DrawBanner(g, pm.rect(), 26, 10);
-    return pm;
-}
+QPixmap AboutBanner(qreal dpr) { return Banner(QSize(400, 131), dpr, 26, 10); }
 
 } // namespace vantalo

@@ -1,5 +1,7 @@
 #pragma once
-// The program's own pictures, drawn at run time so no image file is needed.
+// The program's own pictures, drawn at run time so no image file is needed;
+// icons carry a drawing for each size, banners are drawn for a pixel ratio
+// (device pixels to a logical pixel; show them with ShowDrawnPicture).
 #include <QIcon>
 #include <QPixmap>
 
@@ -11,8 +13,8 @@ QIcon AppIcon();
 // (index 0 is also the resting picture).
 QIcon TrayPicture(int index);
 // The log-on dialog's banner, 302 x 100.
-QPixmap LoginBanner();
+QPixmap LoginBanner(qreal dpr = 1);
 // The about box's banner, 400 x 131.
-QPixmap AboutBanner();
+QPixmap AboutBanner(qreal dpr = 1);
 
 } // namespace vantalo

@@ -1,6 +1,7 @@
 #include "app/settings/aboutform.h"
 
 #include "app/platform/app_pictures.h"
+#include "app/platform/drawn_icon.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
 #include "app/program/forms.h"
@@ -33,7 +34,7 @@ TfrmAbout::TfrmAbout(Forms& forms, QWidget* parent) : QDialog(parent), forms_(fo
 
     auto* banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("Image1"));
-    banner->setPixmap(AboutBanner());
+    ShowDrawnPicture(*banner, AboutBanner);
     banner->setAccessibleName(QStringLiteral("Vantalo"));
     banner->setGeometry(0, 0, 400, 131);
 

@@ -1,8 +1,15 @@
 #include "app/lobby/pictures.h"
+#include "app/platform/app_pictures.h"
+#include "app/platform/drawn_icon.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vantalo {
 namespace {
@@ -93,6 +100,99 @@ TEST(Pictures, ListNumbering) {
     EXPECT_EQ(bytesOf(GameListPicture(63)), bytesOf(PadlockPixmap(true)));
     EXPECT_EQ(FlagIcon(48).actualSize(QSize(20, 16)), QSize(20, 16));
     EXPECT_FALSE(RankIcon(5).isNull());
+}
+
+// The ratio the pictures are drawn for: the screen's under QT_SCALE_FACTOR
+// (ctest runs these at 2), else 2 asked for directly.
+qreal TestRatio() {
+    const qreal screen = qApp->devicePixelRatio();
+    return screen > 1 ? screen : 2.0;
+}
+
+// Edge energy: the mean squared difference of neighbouring pixels. Drawn at
+// a ratio, an edge is as steep as at 1x; a 1x picture scaled up smoothly
+// spreads it over twice the pixels, which halves this.
+double EdgeEnergy(const QImage& picture) {
+    const QImage img = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double sum = 0;
+    auto d = [](QRgb a, QRgb b) {
+        const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b),
+                  da = qAlpha(a) - qAlpha(b);
+        return double(dr * dr + dg * dg + db * db + da * da);
+    };
+    for (int y = 0; y + 1 < img.height(); ++y)
+        for (int x = 0; x + 1 < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            sum += d(p, img.pixel(x + 1, y)) + d(p, img.pixel(x, y + 1));
+        }
+    return sum / (img.width() * img.height());
+}
+
+TEST(PicturesAtScreenScale, TheScreenHasTheAskedRatio) {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) GTEST_SKIP() << "no QT_SCALE_FACTOR";
+    EXPECT_EQ(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+}
+
+TEST(PicturesAtScreenScale, DrawnPicturesHaveTheDetailOfTheRatio) {
+    const qreal dpr = TestRatio();
+    struct Case {
+        const char* name;
+        std::function<QPixmap(qreal)> draw;
+    } cases[] = {
+        {"rank 0", [](qreal r) { return RankPixmap(0, r); }},
+        {"rank 7", [](qreal r) { return RankPixmap(7, r); }},
+        {"rank 11", [](qreal r) { return RankPixmap(11, r); }},
+        {"unknown rank", [](qreal r) { return RankPixmap(kUnknownRank, r); }},
+        {"buddy", [](qreal r) { return BuddyPixmap(r); }},
+        {"ignored", [](qreal r) { return IgnoredPixmap(r); }},
+        {"open padlock", [](qreal r) { return PadlockPixmap(false, r); }},
+        {"closed padlock", [](qreal r) { return PadlockPixmap(true, r); }},
+        {"unknown flag", [](qreal r) { return FlagPixmap(kUnknown, r); }},
+        {"log-on banner", [](qreal r) { return LoginBanner(r); }},
+        {"about banner", [](qreal r) { return AboutBanner(r); }},
+        {"tray picture", [](qreal r) { return TrayPicture(0).pixmap(QSize(16, 16), r); }},
+        {"blinking tray picture", [](qreal r) { return TrayPicture(1).pixmap(QSize(16, 16), r); }},
+        {"log-on rank", [](qreal r) { return RankIcon(3).pixmap(kRankSize, r); }},
+    };
+    for (const Case& c : cases) {
+        const QPixmap low = c.draw(1), high = c.draw(dpr);
+        EXPECT_EQ(high.devicePixelRatio(), dpr) << c.name;
+        EXPECT_EQ(high.deviceIndependentSize(), QSizeF(low.size())) << c.name;
+        EXPECT_EQ(high.size(), low.size() * dpr) << c.name;
+        const QImage blocks = low.toImage().scaled(high.size(), Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
+        const QImage smooth = low.toImage().scaled(high.size(), Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
+        EXPECT_NE(high.toImage().convertToFormat(blocks.format()), blocks) << c.name;
+        EXPECT_GT(EdgeEnergy(high.toImage()), 1.3 * EdgeEnergy(smooth)) << c.name;
+    }
+}
+
+TEST(PicturesAtScreenScale, FlagsAreScaledSmoothly) {
+    const qreal dpr = TestRatio();
+    for (int flag : {0, 27, 34, 46, 61}) {
+        const QPixmap low = FlagPixmap(flag), high = FlagPixmap(flag, dpr);
+        EXPECT_EQ(high.devicePixelRatio(), dpr) << flag;
+        EXPECT_EQ(high.deviceIndependentSize(), QSizeF(kFlagSize)) << flag;
+        const QImage blocks = low.toImage().scaled(high.size(), Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation);
+        EXPECT_NE(high.toImage().convertToFormat(blocks.format()), blocks) << flag;
+        const QPixmap picked = FlagIcon(flag).pixmap(QSize(20, 16), dpr);
+        EXPECT_EQ(picked.devicePixelRatio(), dpr) << flag;
+        EXPECT_EQ(picked.size(), QSize(20, 16) * dpr) << flag;
+    }
+}
+
+// A label showing a drawn picture has it at the label's own ratio.
+TEST(PicturesAtScreenScale, LabelsShowThePictureAtTheirRatio) {
+    QLabel label;
+    ShowDrawnPicture(label, LoginBanner);
+    label.resize(302, 100);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    label.repaint();
+    EXPECT_EQ(label.pixmap().devicePixelRatio(), label.devicePixelRatioF());
+    EXPECT_EQ(label.pixmap().deviceIndependentSize(), QSizeF(302, 100));
 }
 
 } // namespace
