@@ -3,6 +3,7 @@
 #include "app/chat/away.h"
 #include "app/chat/mainform.h"
 #include "app/chat/spoken_lines.h"
+#include "app/platform/desktop_notifier.h"
 #include "app/platform/tray.h"
 #include "app/platform/wire.h"
 #include "app/settings/color_box.h"
@@ -12,6 +13,7 @@
 #include "core/irc/irc_line.h"
 #include "core/text/ansi_case.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,6 +98,12 @@ void TChatEvents::TrayBlink() {
     if (links_.settings.cbBlink->isChecked()) links_.main.CoolTrayIcon1().StartBlink();
 }
 
+void TChatEvents::Attention(const QString& summary, const QString& text) {
+    if (links_.main.isActiveWindow()) return;
+    QApplication::alert(&links_.main, 0);
+    if (links_.settings.cbNotifications->isChecked()) DesktopNotify(summary, text);
+}
+
 void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
     if (Ignored(Nickname)) return;
     if (IsHighlight(links_.LogonUser(), Content, WireEncoding())) {
@@ -106,6 +114,7 @@ void TChatEvents::ircChannelMessage(sv, sv Content, sv Nickname, sv, sv) {
         PlayEventSound(links_.settings.edsndHiLite->text());
         TrayBalloon(fromWire(Nickname) + QStringLiteral(" highlighted you."));
         links_.main.Speak(fromWire(Nickname) + QStringLiteral(": ") + PlainText(Content), true);
+        Attention(fromWire(Nickname) + QStringLiteral(" highlighted you"), PlainText(Content));
     }
     links_.AddRichLine(
         ChannelMessageLine(TS(), links_.settings.colText1->selected(), Nickname, Content));
@@ -119,6 +128,8 @@ void TChatEvents::ircAfterAction(sv NickName, sv Content, sv) {
             away_.Highlight(NickName, AwayActionLogLine(links_.PlainTimestamp(), NickName, Content));
         TrayBalloon(fromWire(NickName) + QStringLiteral(" highlighted you."));
         links_.main.Speak(fromWire(NickName) + QLatin1Char(' ') + PlainText(Content), true);
+        Attention(fromWire(NickName) + QStringLiteral(" highlighted you"),
+                  fromWire(NickName) + QLatin1Char(' ') + PlainText(Content));
         TrayBlink();
         PlayEventSound(links_.settings.edsndHiLite->text());
     }
@@ -136,6 +147,7 @@ void TChatEvents::ircAfterPrivateMessage(sv Nickname, sv, sv, sv Content) {
     links_.main.Speak(QStringLiteral("Private message from ") + fromWire(Nickname) + QStringLiteral(": ") +
                           PlainText(Content),
                       true);
+    Attention(QStringLiteral("Private message from ") + fromWire(Nickname), PlainText(Content));
     TrayBlink();
     links_.AddRichLine(
         PrivateMessageLine(TS(), links_.settings.colPrivate->selected(), Nickname, Content));
@@ -147,6 +159,7 @@ void TChatEvents::ircAfterUserJoin(sv Nickname, sv, sv) {
         TrayBlink();
         TrayBalloon(fromWire(Nickname) + QStringLiteral(" logged on."));
         links_.main.Speak(fromWire(Nickname) + QStringLiteral(" logged on."), false);
+        Attention(fromWire(Nickname) + QStringLiteral(" logged on."), QString());
     }
     if (links_.settings.cbJoins->isChecked())
         links_.AddRichLine(JoinLine(TS(), links_.settings.colJoins->selected(), Nickname));

@@ -49,6 +49,11 @@ public:
     void PlayEventSound(const QString& fileName);
     void TrayBalloon(const QString& text);
     void TrayBlink();
+    // While the main window is not the active one (minimised, hidden,
+    // behind another): the desktop's attention hint on the window, which
+    // the desktop drops when the window is activated, and unless switched
+    // off a desktop notification naming the sender with the start of the text.
+    void Attention(const QString& summary, const QString& text);
 
 private:
     bool Ignored(sv nick) const;

@@ -185,6 +185,11 @@ void TfrmSettings::buildDisplay() {
     cbBlink = new QCheckBox(QStringLiteral("Blink tray icon"));
     cbDisableScroll = new QCheckBox(QStringLiteral("Disable autoscroll"));
     col->addWidget(cbBlink);
+    // The desktop's own notification (or the tray balloon on Windows) for
+    // private messages, highlights and buddies while the window is away.
+    cbNotifications = new QCheckBox(QStringLiteral("Desktop notifications"));
+    cbNotifications->setObjectName(QStringLiteral("cbNotifications"));
+    col->addWidget(cbNotifications);
     col->addWidget(cbDisableScroll);
     cbAutoReconnect = new QCheckBox(QStringLiteral("Reconnect when the connection is lost"));
     col->addWidget(cbAutoReconnect);
@@ -390,6 +395,7 @@ void TfrmSettings::setValues(const SettingsValues& v) {
     cbTextEncoding->setCurrentText(QString::fromStdString(v.TextEncoding));
     edFntSize->setEditText(fromWire(v.FntSize));
     cbBlink->setChecked(v.Blink);
+    cbNotifications->setChecked(v.Notifications);
     edExe->setText(fromWire(v.Waexe));
     cbDisableScroll->setChecked(v.DisableScroll);
     cbAutoReconnect->setChecked(v.AutoReconnect);
@@ -446,6 +452,7 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.TextEncoding = cbTextEncoding->currentText().toStdString();
     v.ChatLogLines = edLogLines->value();
     v.ReadAloud = readAloudChosen_ ? cbReadAloud->currentIndex() : -1;
+    v.Notifications = cbNotifications->isChecked();
 }
 
 void TfrmSettings::showEvent(QShowEvent* event) {

@@ -71,6 +71,7 @@ class TfrmSettings : public QDialog {
     QCheckBox* cbQuits;
     QComboBox* edFntSize;
     QCheckBox* cbBlink;
+    QCheckBox* cbNotifications;
     QCheckBox* cbDisableScroll;
     QCheckBox* cbAutoReconnect;
     // "Lines kept in the chat log: ": the oldest lines go past it.

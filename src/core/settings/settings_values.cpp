@@ -192,6 +192,8 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
         l.Integer("ReadAloud", v.ReadAloud);
         if (v.ReadAloud < -1 || v.ReadAloud > 2) v.ReadAloud = -1;
     }
+    if (l.Exists("Notifications"))
+        l.Bool("Notifications", v.Notifications);
 
     LobbySettings& lobby = v.Lobby;
     if (l.Exists(LobbySettings::kHttpTimeoutName))
@@ -272,6 +274,7 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     PutText(store, "TextEncoding", v.TextEncoding);
     PutInt(store, "ChatLogLines", v.ChatLogLines);
     PutInt(store, "ReadAloud", v.ReadAloud);
+    PutBool(store, "Notifications", v.Notifications);
     batch.Commit();
 }
 

@@ -72,6 +72,7 @@ struct SettingsValues {
     // cbReadAloud: -1 not chosen (the important lines with a screen reader,
     // nothing without), 0 nothing, 1 private messages and highlights, 2 every line.
     std::int32_t ReadAloud = -1;
+    bool Notifications = true;                 // cbNotifications "Desktop notifications"
 
     // --- main window TfrmMain; writer C (WriteClose) ---
     std::int32_t Pos1 = 469;                                 // height

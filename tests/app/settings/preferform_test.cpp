@@ -103,7 +103,7 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
                                         "Buddies",         "Blink",          "Waexe",
                                         "DisableScroll",   "AutoReconnect",  "TextEncoding",
                                         "ChatLogLines",
-                                        "ReadAloud"}));
+                                        "ReadAloud",       "Notifications"}));
     EXPECT_EQ(store.Find(kSettingsKey, "colText1")->type, kRegDword);
     EXPECT_EQ(Stored(store, "colText1"), "255");
     EXPECT_EQ(Stored(store, "colText2"), "7703700");

@@ -132,6 +132,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     Put("TextEncoding", "Windows-1251");
     PutInt("ChatLogLines", 2000);
     PutInt("ReadAloud", 2);
+    Put("Notifications", "0");
 
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
@@ -167,6 +168,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     EXPECT_EQ(v.TextEncoding, "windows-1251");
     EXPECT_EQ(v.ChatLogLines, 2000);
     EXPECT_EQ(v.ReadAloud, 2);
+    EXPECT_FALSE(v.Notifications);
     PutInt("ReadAloud", 7); // no such choice: as if none was made
     EXPECT_EQ(LoadSettings(store, winIni).values.ReadAloud, -1);
 
@@ -225,7 +227,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                                     "AutoReconnect=-1",
                                                     "TextEncoding=windows-1252",
                                                     "ChatLogLines=dword:50000",
-                                                    "ReadAloud=dword:-1"}));
+                                                    "ReadAloud=dword:-1",
+                                                    "Notifications=-1"}));
 
     SettingsStore c;
     v.Pos2 = 30;
@@ -285,15 +288,17 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     Put("Pos2", "top");
     Put("Blink", "-1");
     Put("DisableScroll", ""); // empty is not a boolean either
+    Put("Notifications", "yes");
 
     SettingsLoadResult r = LoadSettings(store, winIni);
-    ASSERT_EQ(r.errors.size(), 5u);
+    ASSERT_EQ(r.errors.size(), 6u);
     EXPECT_EQ(r.errors[0].ErrorText(), "'x' is not a valid integer value (setting Flag)");
     EXPECT_EQ(r.errors[0].typeName, "EConvertError");
     EXPECT_EQ(r.errors[1].message, "'' is not a valid boolean value"); // EnableTimeStamps absent
     EXPECT_EQ(r.errors[2].message, "'maybe' is not a valid boolean value");
     EXPECT_EQ(r.errors[3].message, "'top' is not a valid integer value");
     EXPECT_EQ(r.errors[4].valueName, "DisableScroll");
+    EXPECT_EQ(r.errors[5].ErrorText(), "'yes' is not a valid boolean value (setting Notifications)");
     // Everything else loaded, the failed values kept their defaults.
     EXPECT_EQ(r.values.Flag, 0);
     EXPECT_EQ(r.values.Rank, 4);
@@ -304,6 +309,7 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     EXPECT_EQ(r.values.Pos1, 600);
     EXPECT_FALSE(r.values.Pos2.has_value());
     EXPECT_TRUE(r.values.Blink);
+    EXPECT_TRUE(r.values.Notifications) << "on by default";
 
     // Each writer stores what the windows now hold over the bad values.
     SettingsValues v = r.values;
@@ -317,6 +323,7 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "ShowJoins")), "0");
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "EnableTimestamps")), "-1");
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "DisableScroll")), "0");
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Notifications")), "-1");
     EXPECT_EQ(LoadSettings(store, winIni).errors.size(), 1u); // Pos2 waits for the close
     WriteClose(store, v);
     EXPECT_TRUE(LoadSettings(store, winIni).errors.empty());
