@@ -32,12 +32,12 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const QPixmap sharp = pictures_(number.toInt(), dpr);
         if (!sharp.isNull()) pm = sharp;
     }
-    const QSizeF size = pm.deviceIndependentSize();
+    // On whole pixels: a picture between two would be drawn blurred.
+    const int height = qRound(pm.deviceIndependentSize().height());
     const QRect r = opt.rect;
     painter->save();
     painter->setClipRect(r);
-    painter->drawPixmap(QPointF(r.left() + kMargin, r.top() + (r.height() - size.height()) / 2),
-                        pm);
+    painter->drawPixmap(QPoint(r.left() + kMargin, r.top() + (r.height() - height) / 2), pm);
     painter->restore();
 }
 

@@ -207,9 +207,9 @@ QPixmap loadFlag(int flag, qreal dpr) {
 QPixmap centred(const QPixmap& pm, QSize field, qreal dpr) {
     QPixmap out = blank(field, dpr);
     QPainter p(&out);
-    const QSizeF size = pm.deviceIndependentSize();
-    p.drawPixmap(QPointF((field.width() - size.width()) / 2, (field.height() - size.height()) / 2),
-                 pm);
+    // On whole pixels, as at 1x: between two the picture would blur.
+    const QSize size = pm.deviceIndependentSize().toSize();
+    p.drawPixmap((field.width() - size.width()) / 2, (field.height() - size.height()) / 2, pm);
     p.end();
     return out;
 }

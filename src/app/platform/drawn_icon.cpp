@@ -49,10 +49,10 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const QPixmap pm = scaledPixmap(rect.size() * dpr, mode, state, dpr);
-        const QSizeF s = pm.deviceIndependentSize();
-        painter->drawPixmap(QPointF(rect.x() + (rect.width() - s.width()) / 2,
-                                    rect.y() + (rect.height() - s.height()) / 2),
-                            pm);
+        // On whole pixels: between two the picture would blur.
+        const QSize s = pm.deviceIndependentSize().toSize();
+        painter->drawPixmap(rect.x() + (rect.width() - s.width()) / 2,
+                            rect.y() + (rect.height() - s.height()) / 2, pm);
     }
 
     QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
