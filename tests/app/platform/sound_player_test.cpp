@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace vantalo {
 namespace {
 
@@ -40,13 +42,21 @@ TEST(SoundPlayer, OneLineWhileThereIsNoSoundServerAndALateServerIsUsed) {
     EXPECT_EQ(errors.size(), 3) << "each missing file is its own line";
 
     // The server comes where the desktop's would be: the next sound plays on it.
-    test::SoundServer server;
-    ASSERT_TRUE(server.start(10000, socket)) << server.error().toStdString();
-    ASSERT_EQ(server.playing(), 0);
+    auto server = std::make_unique<test::SoundServer>();
+    ASSERT_TRUE(server->start(10000, socket)) << server->error().toStdString();
+    ASSERT_EQ(server->playing(), 0);
     player.play(wav);
-    EXPECT_TRUE(test::WaitUntil([&] { return server.playing() == 1; }, 5000))
+    EXPECT_TRUE(test::WaitUntil([&] { return server->playing() == 1; }, 5000))
         << "the sound did not reach the server";
     EXPECT_EQ(errors.size(), 3) << errors.join("; ").toStdString();
+
+    // It goes away: once more one line, whatever number of sounds follow.
+    player.stop();
+    server.reset();
+    for (int i = 0; i < 3; ++i) player.play(wav);
+    QTest::qWait(300);
+    EXPECT_EQ(errors.size(), 4) << errors.join("; ").toStdString();
+    EXPECT_EQ(errors.back(), noOutput);
 }
 
 } // namespace
