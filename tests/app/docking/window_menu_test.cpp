@@ -1,8 +1,10 @@
 // The "Window" menu on a bare main window with two stand-in tool windows:
 // showing and hiding, docking back (the way to dock where dragging cannot),
 // resetting the layout, and the layout saved after each still loading.
+// ctest runs it offscreen and on Wayland (headless weston).
 #include "app/docking/docking.h"
 #include "app/docking/window_menu.h"
+#include "app/platform/screen_fit.h"
 #include "core/docking/layout_text.h"
 #include "support/dock_layouts.h"
 #include "support/qt_print.h"
@@ -127,7 +129,9 @@ TEST_F(WindowMenuTest, HidingAndShowingThroughTheMenu) {
     Choose(menu->ShowAction(games));
     EXPECT_TRUE(games->isVisible());
     EXPECT_TRUE(games->isFloating());
-    EXPECT_EQ(games->geometry(), QRect(200, 150, 180, 120));
+    EXPECT_EQ(games->size(), QSize(180, 120));
+    if (!WindowPositionsFixedByDesktop())
+        EXPECT_EQ(games->geometry().topLeft(), QPoint(200, 150));
     ExpectSavedLayoutLoads();
 }
 
@@ -187,6 +191,15 @@ TEST_F(WindowMenuTest, ResetAfterAChangedLayoutGivesTheDefault) {
         EXPECT_EQ(panels[i]->Thickness(), 0) << i;
     EXPECT_TRUE(menu->ShowAction(games)->isChecked());
     ExpectSavedLayoutLoads();
+
+    // From a floating tab group too.
+    Restore(test::FloatingTabbedHost("Games", "PageControlHost"));
+    ASSERT_EQ(handler->PanelOf(games), nullptr);
+    Choose(menu->ResetAction());
+    EXPECT_TRUE(DockedIn(games, Qt::RightDockWidgetArea));
+    EXPECT_TRUE(DockedIn(users, Qt::RightDockWidgetArea));
+    EXPECT_TRUE(games->isVisible() && users->isVisible());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(WindowMenuMnemonic, TakesAFreeLetterWordStartsFirst) {
