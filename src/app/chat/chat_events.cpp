@@ -211,6 +211,8 @@ void TChatEvents::ircAfterInvited(sv NickName, sv Channel) {
 void TChatEvents::ircNoSuchNickChannel(sv) { links_.AddRichLine(NoSuchNickLine(TS())); }
 
 void TChatEvents::ircServerError(sv ErrorString) {
+    // After our own QUIT the server's ERROR only confirms it.
+    if (links_.irc.Quitting()) return;
     links_.AddRichLine(ServerErrorLine(TS(), ErrorString));
 }
 
@@ -222,10 +224,27 @@ void TChatEvents::ircNickInUse(sv Nickname) {
     // short, end the retry.
     const std::string rejected = rejectedNick_.empty() ? std::string(Nickname) : rejectedNick_;
     rejectedNick_.clear();
-    if (auto next = nickRetry_.Next(Nickname, rejected)) {
+    if (auto next = nickRetry_.Next(Nickname, rejected, links_.irc.NickLength())) {
         links_.irc.NickChange(*next);
         return;
     }
+    NickRetryEnded();
+}
+
+void TChatEvents::ircErroneousNick(sv Nickname) {
+    // A retry of ours too long for the server is asked shorter; the user's
+    // own choice refused goes back to the log-on dialog.
+    if (nickRetry_.AskedLast(Nickname)) {
+        if (auto next = nickRetry_.Refused(Nickname, links_.irc.NickLength()))
+            links_.irc.NickChange(*next);
+        else
+            NickRetryEnded();
+        return;
+    }
+    if (links_.NickRejected) links_.NickRejected("Invalid nickname. Please choose another.");
+}
+
+void TChatEvents::NickRetryEnded() {
     const std::string message = NickRejectedText(nickRetry_.First());
     if (links_.irc.Phase() == TRizizu::LinePhase::Main) {
         // Still logged on under the nick the server gave: nothing to end.
@@ -238,6 +257,7 @@ void TChatEvents::ircNickInUse(sv Nickname) {
 void TChatEvents::ircQuoteServer(sv Command) {
     TWords words(Command);
     if (words.Word(1) == "433") rejectedNick_ = words.Word(3);
+    if (words.Word(1) == "432") return ircErroneousNick(words.Word(3));
     // A nick was accepted: the welcome, or the server's NICK line for the own nick.
     if (words.Word(1) == "001") nickRetry_.Reset();
     if (words.Word(1) == "NICK") {

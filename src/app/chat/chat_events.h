@@ -41,6 +41,8 @@ public:
     void ircNoSuchNickChannel(sv Value);
     void ircServerError(sv ErrorString);
     void ircNickInUse(sv Nickname);
+    // Reply "432" for a nick we asked for (read from the raw line).
+    void ircErroneousNick(sv Nickname);
     // The raw replies read here: "311" (user pictures) and the error
     // replies no other rule handles.
     void ircQuoteServer(sv Command);
@@ -60,6 +62,9 @@ private:
     bool IsBuddy(sv nick) const;
     bool Listed(sv nick) const;
     std::string TS() const;
+    // The nick retry gave up: the user is told, the log-on ends unless it
+    // had ended already.
+    void NickRetryEnded();
 
     ChatLinks links_;
     TAwayMode& away_;

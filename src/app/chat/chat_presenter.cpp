@@ -78,6 +78,9 @@ void TChatPresenter::ircDisconnect() {
     }
     linkUp_ = false;
     main_.SetStatusText(0, QStringLiteral("Disconnected."));
+    // The end of a session the program quit (a refused nick, the user's
+    // new log-on) is no loss: nothing of it reaches the next session's chat.
+    if (main_.irc.Quitting()) return;
     main_.AddSpokenLine(main_.TimestampPrefix() + "You have been disconnected.");
     reconnect.Lost();
 }
@@ -132,8 +135,6 @@ void TChatPresenter::ircQuoteServer(sv Command) {
         std::string topic = words.WordsFrom(5);
         if (const auto colon = topic.find(':'); colon != std::string::npos) topic.erase(colon, 1);
         if (forms_.frmChanList) forms_.frmChanList->AddRow(words.Word(3), words.Word(4), topic);
-    } else if (reply == "432") {
-        NickRefused(QStringLiteral("Invalid nickname. Please choose another."));
     }
 }
 

@@ -163,6 +163,8 @@ TfrmMain::TfrmMain(Forms& forms, QWidget* parent)
     });
 
     ApplyProgramEngineSettings(irc);
+    // Long lines are cut where the text, read as the setting says, allows.
+    irc.TextEncodingSetting = [] { return WireEncoding(); };
     irc.Loaded();
     http_ = std::make_unique<LobbyHttpClient>(LobbyHttpClient::Profile::Main);
     http_->setTimeoutSeconds(forms_.sites.lobby.HttpTimeout);

@@ -131,6 +131,12 @@ std::string NoConnectionLine(std::string_view ts) {
     return std::string(ts) + "Not sent: there is no connection. The text stays in the input line.";
 }
 
+std::string RawLineTooLongLine(std::string_view ts, std::size_t bytes, std::size_t most) {
+    return std::string(ts) + "Not sent: the line is " + std::to_string(bytes) +
+           " bytes long, and a server takes at most " + std::to_string(most) +
+           ". The text stays in the input line.";
+}
+
 std::string LostLinesLine(std::string_view ts, std::size_t lines) {
     return std::string(ts) + "Not sent, the connection closed: " + std::to_string(lines) +
            (lines == 1 ? " line." : " lines.");

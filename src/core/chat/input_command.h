@@ -37,6 +37,9 @@ std::string CancelledLinesLine(std::string_view ts, std::size_t lines);
 // A typed line while there is no connection (before the log-on ends, while
 // a reconnect waits): not sent, and it stays in the input line.
 std::string NoConnectionLine(std::string_view ts);
+// A raw line ("/quote") longer than a server takes: not sent, and it stays
+// in the input line.
+std::string RawLineTooLongLine(std::string_view ts, std::size_t bytes, std::size_t most);
 // Lines that waited to be sent when the connection closed.
 std::string LostLinesLine(std::string_view ts, std::size_t lines);
 

@@ -1,6 +1,7 @@
 #include "core/chat/input_line_run.h"
 
 #include "core/chat/input_command.h"
+#include "core/irc/message_split.h"
 #include "core/irc/rizizu.h"
 
 #include <stdexcept>
@@ -15,17 +16,19 @@ bool SendsLine(InputCommand::Kind kind) {
            kind != Kind::Help;
 }
 
-// The echo of the line the engine is asked to send next: built and shown
-// when the line is written, with that time; a line dropped unsent is told.
-TSendQueue::OnDone EchoWhenSent(const InputLineHooks& hooks,
-                                std::function<std::string(const std::string& ts)> markup) {
-    return [hooks, markup = std::move(markup)](bool sent) {
+using EchoMarkup = std::function<std::string(const std::string& ts, std::string_view text)>;
+
+// The echo of each line the engine is asked to send next: built from the
+// text the line carries (one part of a long message) and shown when the
+// line is written, with that time; a line dropped unsent is told.
+TPartSent EchoWhenSent(const InputLineHooks& hooks, EchoMarkup markup) {
+    return [hooks, markup = std::move(markup)](bool sent, std::string_view text) {
         if (!sent) {
             if (hooks.NotSent) hooks.NotSent();
             return;
         }
         if (hooks.AddRichLine)
-            hooks.AddRichLine(markup(hooks.Timestamp ? hooks.Timestamp() : std::string()));
+            hooks.AddRichLine(markup(hooks.Timestamp ? hooks.Timestamp() : std::string(), text));
     };
 }
 
@@ -40,9 +43,7 @@ bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         echo(NoConnectionLine(ts()));
         return false;
     }
-    auto whenSent = [&hooks](std::function<std::string(const std::string& ts)> markup) {
-        return EchoWhenSent(hooks, std::move(markup));
-    };
+    auto whenSent = [&hooks](EchoMarkup markup) { return EchoWhenSent(hooks, std::move(markup)); };
     // The channel and the buddies come from settings, which a hand-edited
     // file may have given line breaks.
     auto channel = [&] {
@@ -50,19 +51,30 @@ bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
     };
     switch (cmd.kind) {
     case Kind::Me: {
-        TWhenSent done(irc, whenSent([c = hooks.colActions, nick = hooks.OwnNick, rest = cmd.rest1](
-                                         const std::string& t) { return OwnActionLine(t, c, nick, rest); }));
+        TWhenSent done(irc, whenSent([c = hooks.colActions, nick = hooks.OwnNick](
+                                         const std::string& t, std::string_view part) {
+                           return OwnActionLine(t, c, nick, part);
+                       }));
         irc.CtcpRequest(channel(), ActionBody(cmd.rest1));
         break;
     }
     case Kind::Quote: {
-        TWhenSent done(irc, whenSent([rest = cmd.rest1](const std::string& t) { return QuoteEchoLine(t, rest); }));
+        // A raw line cannot be cut into parts: the server would end the link.
+        if (cmd.rest1.size() > kIrcLineLimit - 2) {
+            echo(RawLineTooLongLine(ts(), cmd.rest1.size(), kIrcLineLimit - 2));
+            return false;
+        }
+        TWhenSent done(irc, whenSent([rest = cmd.rest1](const std::string& t, std::string_view) {
+                           return QuoteEchoLine(t, rest);
+                       }));
         irc.Quote(cmd.rest1);
         break;
     }
     case Kind::Msg: {
-        TWhenSent done(irc, whenSent([c = hooks.colPrivate, to = cmd.w1, rest = cmd.rest2](
-                                         const std::string& t) { return PrivateEchoLine(t, c, to, rest); }));
+        TWhenSent done(irc, whenSent([c = hooks.colPrivate, to = cmd.w1](const std::string& t,
+                                                                        std::string_view part) {
+                           return PrivateEchoLine(t, c, to, part);
+                       }));
         irc.PrivateMessage(cmd.w1, cmd.rest2);
         break;
     }
@@ -83,8 +95,10 @@ bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
                     hooks.AddRichLine(NoConnectionLine(hooks.Timestamp ? hooks.Timestamp() : std::string()));
                 return;
             }
-            TWhenSent done(irc, EchoWhenSent(hooks, [c = hooks.colText1, nick = hooks.OwnNick, page](
-                                                        const std::string& t) { return OwnMessageLine(t, c, nick, page); }));
+            TWhenSent done(irc, EchoWhenSent(hooks, [c = hooks.colText1, nick = hooks.OwnNick](
+                                                        const std::string& t, std::string_view part) {
+                               return OwnMessageLine(t, c, nick, part);
+                           }));
             irc.PrivateMessage(target, page);
         });
         break;
@@ -96,8 +110,8 @@ bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         std::vector<std::string> buddies;
         if (hooks.Buddies)
             for (const std::string& nick : hooks.Buddies()) buddies.push_back(WithoutLineBreaks(nick));
-        TWhenSent done(irc, whenSent([c = hooks.colPrivate, rest = cmd.rest1](const std::string& t) {
-                           return BuddyEchoLine(t, c, rest);
+        TWhenSent done(irc, whenSent([c = hooks.colPrivate](const std::string& t, std::string_view part) {
+                           return BuddyEchoLine(t, c, part);
                        }));
         irc.PrivateMessage(BuddyTarget(buddies), cmd.rest1);
         break;
@@ -109,8 +123,10 @@ bool RunOneLine(TRizizu& irc, const InputLineHooks& hooks, std::string_view text
         echo(UnknownCommandLine(ts(), cmd.w0));
         break;
     case Kind::Message: {
-        TWhenSent done(irc, whenSent([c = hooks.colText1, nick = hooks.OwnNick, text = cmd.text](
-                                         const std::string& t) { return OwnMessageLine(t, c, nick, text); }));
+        TWhenSent done(irc, whenSent([c = hooks.colText1, nick = hooks.OwnNick](
+                                         const std::string& t, std::string_view part) {
+                           return OwnMessageLine(t, c, nick, part);
+                       }));
         irc.PrivateMessage(channel(), cmd.text);
         break;
     }

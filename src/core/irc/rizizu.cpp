@@ -1,10 +1,10 @@
 #include "core/irc/rizizu.h"
 
 #include "core/irc/irc_line.h"
+#include "core/irc/message_split.h"
 #include "core/text/ansi_case.h"
 
 #include <chrono>
-#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -42,6 +42,24 @@ size_t LineBreakAt(sv text) {
     if (lf) return lf - text.data();
     return cr ? limit : sv::npos;
 }
+
+// "NICKLEN=9" among the parameters of a 005 reply; 0 when it is absent.
+std::size_t IsupportNickLength(sv line) {
+    sv params = line.substr(0, line.find(" :")); // the trailing text is prose
+    constexpr sv kKey = "NICKLEN=";
+    while (!params.empty()) {
+        const size_t blank = params.find(' ');
+        const sv word = params.substr(0, blank);
+        params.remove_prefix(blank == sv::npos ? params.size() : blank + 1);
+        if (word.substr(0, kKey.size()) != kKey) continue;
+        const auto n = ParseIrcInt(word.substr(kKey.size()));
+        return n && *n > 0 ? static_cast<std::size_t>(*n) : 0;
+    }
+    return 0;
+}
+
+// A host name as long as servers usually let one be.
+constexpr std::size_t kAssumedHostLength = 63;
 
 } // namespace
 
@@ -102,6 +120,9 @@ void TRizizu::Connect() {
     ResetQueue();
     namesChannel_.clear();
     welcomed_ = false;
+    quitting_ = false;
+    nickLength_ = 0;
+    ownUserHost_.clear();
     if (platform_.NewSocket) socket_ = platform_.NewSocket();
     if (IrcOptions.ServerPort.empty()) IrcOptions.ServerPort = "6667";
     if (!socket_ || TrimIrc(IrcOptions.ServerHost).empty()) return;
@@ -258,6 +279,7 @@ void TRizizu::RegistrationLine(sv line) {
     case 4:
     case 5: {
         serverFromPrefix();
+        if (const std::size_t length = IsupportNickLength(line)) nickLength_ = length;
         std::string text = DropColonMarks(LessWords(line, 3));
         if (OnMOTD) OnMOTD(TrimIrc(text), false);
         break;
@@ -484,6 +506,8 @@ void TRizizu::NamesReply(sv line) {
 
 void TRizizu::JoinLine(sv nick, sv userHost, sv channel) {
     if (IsMyNick(nick)) {
+        // How the server shows us to others: what it puts before our lines.
+        if (!userHost.empty()) ownUserHost_ = std::string(userHost);
         if (AfterJoined) AfterJoined(channel);
         AddChannel(channel);
         return;
@@ -579,13 +603,51 @@ std::int64_t TRizizu::Now() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::size_t TRizizu::LineRoom() const {
+    const std::size_t userHost = ownUserHost_.empty()
+                                     ? 1 + IrcOptions.UserIdent.size() + 1 + kAssumedHostLength
+                                     : ownUserHost_.size();
+    const std::size_t prefix = 1 + IrcOptions.MyNick.size() + 1 + userHost + 1;
+    const std::size_t limit = kIrcLineLimit - 2;
+    return prefix < limit ? limit - prefix : 0;
+}
+
+namespace {
+
+TSendQueue::OnDone PartDone(const TPartSent& done, sv part) {
+    if (!done) return {};
+    return [done, part = std::string(part)](bool sent) { done(sent, part); };
+}
+
+} // namespace
+
 void TRizizu::SendRaw(sv line) {
-    TSendQueue::OnDone done = std::exchange(done_, {});
+    const TPartSent done = std::exchange(done_, {});
+    Queue(std::string(line), PartDone(done, line));
+}
+
+void TRizizu::SendParts(const std::string& head, sv text, sv tail,
+                        const std::function<void(sv part)>& before) {
+    const TPartSent done = std::exchange(done_, {});
+    const std::size_t fixed = head.size() + tail.size();
+    const std::size_t room = LineRoom() > fixed ? LineRoom() - fixed : 0;
+    const TextEncoding setting =
+        TextEncodingSetting ? TextEncodingSetting() : kDefaultTextEncoding;
+    for (const std::string& part : SplitToFit(text, room, setting)) {
+        if (before) before(part);
+        std::string line;
+        line.reserve(fixed + part.size());
+        line.append(head).append(part).append(tail);
+        Queue(std::move(line), PartDone(done, part));
+    }
+}
+
+void TRizizu::Queue(std::string line, TSendQueue::OnDone done) {
     if (!socket_) {
         if (done) done(false);
         return;
     }
-    queue_.Push(std::string(line), priority_, condition_, std::move(done));
+    queue_.Push(std::move(line), priority_, condition_, std::move(done));
     PumpQueue();
 }
 
@@ -670,21 +732,22 @@ TAutomaticLines::~TAutomaticLines() {
     irc_.condition_ = std::move(condition_);
 }
 
-TWhenSent::TWhenSent(TRizizu& irc, TSendQueue::OnDone done) : irc_(irc) {
+TWhenSent::TWhenSent(TRizizu& irc, TPartSent done) : irc_(irc) {
     irc_.done_ = std::move(done);
 }
 
 // A send operation that queued nothing (nothing to send) leaves the line
 // unsent.
 TWhenSent::~TWhenSent() {
-    if (TSendQueue::OnDone done = std::exchange(irc_.done_, {})) done(false);
+    if (TPartSent done = std::exchange(irc_.done_, {})) done(false, {});
 }
 
 void TRizizu::Quote(sv Line) { SendRaw(Line); }
 
 void TRizizu::PrivateMessage(sv Destination, sv Content) {
-    if (BeforePrivateMessage) BeforePrivateMessage(Destination, Content);
-    SendRaw("PRIVMSG " + std::string(Destination) + " :" + std::string(Content));
+    SendParts("PRIVMSG " + std::string(Destination) + " :", Content, {}, [&](sv part) {
+        if (BeforePrivateMessage) BeforePrivateMessage(Destination, part);
+    });
 }
 
 void TRizizu::Whois(sv Nickname, sv Nickmask) {
@@ -706,6 +769,7 @@ void TRizizu::Part(sv Channelname, sv Reason) {
 
 void TRizizu::Quit(sv Reason) {
     if (BeforeQuit) BeforeQuit(Reason);
+    if (socket_) quitting_ = true;
     // The session ends: what still waits would never be read.
     queue_.Drop(TSendPriority::Typed);
     queue_.Drop(TSendPriority::Automatic);
@@ -715,7 +779,13 @@ void TRizizu::Quit(sv Reason) {
 }
 
 void TRizizu::CtcpRequest(sv Destination, sv Body) {
-    SendRaw("PRIVMSG " + std::string(Destination) + " :\x01" + std::string(Body));
+    // The parts of a long request are requests of the same command.
+    const sv tail = !Body.empty() && Body.back() == '\x01' ? sv("\x01") : sv();
+    const sv inner = Body.substr(0, Body.size() - tail.size());
+    const size_t blank = inner.find(' ');
+    const sv command = blank == sv::npos ? sv() : inner.substr(0, blank + 1);
+    SendParts("PRIVMSG " + std::string(Destination) + " :\x01" + std::string(command),
+              inner.substr(command.size()), tail);
 }
 
 void TRizizu::CtcpReply(sv Destination, sv Body) {

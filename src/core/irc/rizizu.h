@@ -10,6 +10,7 @@
 #include "core/irc/line_socket.h"
 #include "core/irc/rizizu_channels.h"
 #include "core/irc/send_queue.h"
+#include "core/text/text_encoding.h"
 
 #include <cstdint>
 #include <exception>
@@ -147,6 +148,9 @@ using TBeforePart = std::function<void(sv Channelname)>;
 using TBeforeQuit = std::function<void(sv Reason)>;
 using TStartEvent = std::function<void()>;
 using TSendQueueChange = std::function<void(int Typed, int Automatic)>;
+// What became of one line of a send operation (TWhenSent): written (true)
+// or dropped unsent, with the text it carried (a part of a long message).
+using TPartSent = std::function<void(bool sent, sv part)>;
 
 class TRizizu {
 public:
@@ -169,6 +173,20 @@ public:
     bool IsConnected() const { return connected_; }
     // The server welcomed us (001) on this connection: it takes commands.
     bool IsWelcomed() const { return welcomed_; }
+    // The program sent QUIT on this connection: what the server says until
+    // it closes, and the close itself, are the end the program asked for.
+    bool Quitting() const { return quitting_; }
+    // The nick length the server announced (005 NICKLEN); 0 when it did not.
+    std::size_t NickLength() const { return nickLength_; }
+    // The longest line, without CR LF, that the server can relay with the
+    // prefix it puts in front of ours (":nick!user@host "): the own
+    // user@host as the server showed it in our JOIN, else "~" + UserIdent
+    // and a host of the longest usual length.
+    std::size_t LineRoom() const;
+
+    // The TextEncoding setting, read when a long message is cut into parts;
+    // unassigned: Windows-1252.
+    std::function<TextEncoding()> TextEncodingSetting;
 
     // Socket notifications.
     TAfterConnect OnConnect;
@@ -229,6 +247,10 @@ public:
 
     // Send operations. Texts go out unchanged; nothing is sent before the
     // first Connect; without a connection the socket reports 10057.
+    // A message or CTCP request too long for LineRoom goes out as several
+    // lines (message_split.h); a CTCP request repeats its command word
+    // ("ACTION ") and closing 0x01 in each. BeforePrivateMessage comes
+    // before each line with the part it carries.
     // Every line passes the send queue (send_queue.h) as a typed line, or
     // as an automatic one while a TAutomaticLines lives. Quit goes at once
     // and drops what still waits; so does the PONG to a server PING.
@@ -308,6 +330,11 @@ private:
     // SendReply, which never lets CR or LF through. SendRaw queues, SendNow
     // goes past the queue; PumpQueue writes what the pace allows.
     void SendRaw(sv line);
+    // head + part + tail for each part of text that fits LineRoom; before
+    // runs ahead of each line.
+    void SendParts(const std::string& head, sv text, sv tail,
+                   const std::function<void(sv part)>& before = {});
+    void Queue(std::string line, TSendQueue::OnDone done);
     void SendReply(sv line, bool now = false);
     void SendNow(sv line);
     void WriteLine(sv line);
@@ -325,6 +352,9 @@ private:
     LinePhase phase_ = LinePhase::Registration;
     bool connected_ = false;
     bool welcomed_ = false;
+    bool quitting_ = false;
+    std::size_t nickLength_ = 0;
+    std::string ownUserHost_; // from our JOIN on this connection
     int notifyDepth_ = 0;
     std::string scratch_;
     std::string scratch2_;
@@ -333,7 +363,7 @@ private:
     std::unique_ptr<LineTimer> sendTimer_;
     TSendPriority priority_ = TSendPriority::Typed;
     TSendQueue::Condition condition_;
-    TSendQueue::OnDone done_; // for the next line queued (TWhenSent)
+    TPartSent done_; // for the lines of the next send operation (TWhenSent)
     bool pumping_ = false;
     int shownTyped_ = 0;
     int shownAutomatic_ = 0;
@@ -357,13 +387,15 @@ private:
     TSendQueue::Condition condition_;
 };
 
-// While one lives, the next line a send operation queues carries `done`:
-// told true once the line is written to the server, false when it is
-// dropped unsent (cancelled, the connection closed, no connection at all).
-// The chat shows the user's lines as said only when they are.
+// While one lives, the lines the next send operation queues carry `done`:
+// told, for each line with the text it carries (the part of a long
+// message, the argument of a CTCP request, else the whole line), true once
+// it is written to the server, false when it is dropped unsent (cancelled,
+// the connection closed, no connection at all). The chat shows the user's
+// lines as said only when they are, part by part.
 class TWhenSent {
 public:
-    TWhenSent(TRizizu& irc, TSendQueue::OnDone done);
+    TWhenSent(TRizizu& irc, TPartSent done);
     ~TWhenSent();
     TWhenSent(const TWhenSent&) = delete;
     TWhenSent& operator=(const TWhenSent&) = delete;
