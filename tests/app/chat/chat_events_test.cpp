@@ -445,11 +445,15 @@ TEST_F(ChatTest, NickInUseGivesUpAfterAFewSuffixesOrWhenTheServerCutsTheNick) {
                             "NICK Bob-Vantalo-Vantalo-Vantalo"}));
     EXPECT_EQ(rejected, Lines{give});
 
-    // A server of 9-letter nicks cuts "Bob-Vantalo" short: no suffix can help.
+    // A server of 9-letter nicks cuts "Bob-Vantalo" short: the retries fit it.
     rejected.clear();
     Feed(":irc.x 433 * Bob :Nickname already in use");
     EXPECT_EQ(Sent(), Lines{"NICK Bob-Vantalo"});
     Feed(":irc.x 433 * Bob-Vanta :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Bob-Vant2"});
+    Feed(":irc.x 433 * Bob-Vant2 :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Bob-Vant3"});
+    Feed(":irc.x 433 * Bob-Vant3 :Nickname already in use");
     EXPECT_EQ(Sent(), Lines{});
     EXPECT_EQ(rejected, Lines{give});
 
@@ -457,11 +461,36 @@ TEST_F(ChatTest, NickInUseGivesUpAfterAFewSuffixesOrWhenTheServerCutsTheNick) {
     rejected.clear();
     irc.SetPhase(TRizizu::LinePhase::Main);
     TakeLog();
-    Feed(":irc.x 433 Bob Ann :Nickname already in use");
-    Feed(":irc.x 433 Bob Ann-Vant :Nickname already in use");
-    EXPECT_EQ(Sent(), Lines{"NICK Ann-Vantalo"});
+    for (const char* nick : {"Ann", "Ann-Vantalo", "Ann-Vantalo-Vantalo", "Ann-Vantalo-Vantalo-Vantalo"})
+        Feed(std::string(":irc.x 433 Bob ") + nick + " :Nickname already in use");
+    EXPECT_EQ(Sent(), (Lines{"NICK Ann-Vantalo", "NICK Ann-Vantalo-Vantalo",
+                             "NICK Ann-Vantalo-Vantalo-Vantalo"}));
     EXPECT_EQ(TakeLog(), Lines{"<TS> The server rejected the nick Ann; choose another."});
     EXPECT_TRUE(rejected.empty());
+}
+
+TEST_F(ChatTest, ARetryRefusedAsTooLongIsAskedShorterTheUsersOwnNickGoesBackToLogOn) {
+    irc.SetPhase(TRizizu::LinePhase::Registration);
+    irc.IrcOptions.MyNick = "Irma";
+    // A server that announced no nick length refuses the first retry.
+    Feed(":irc.x 433 * Irma :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{"NICK Irma-Vantalo"});
+    Feed(":irc.x 432 * Irma-Vantalo :Erroneous nickname");
+    EXPECT_EQ(Sent(), Lines{"NICK Irma-Vant"});
+    EXPECT_TRUE(rejected.empty());
+    Feed(":irc.x 001 Irma-Vant :Welcome");
+    // The user's own choice refused: the log-on dialog, with the reason.
+    Feed(":irc.x 432 Irma-Vant b@d :Erroneous nickname");
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(rejected, Lines{"Invalid nickname. Please choose another."});
+    // No retry fits a nick at the server's length: the same, with the nick.
+    rejected.clear();
+    irc.IrcOptions.MyNick = "Irmgard99";
+    Feed(":irc.x 005 * NICKLEN=9 :are supported by this server");
+    Feed(":irc.x 433 * Irmgard99 :Nickname already in use");
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(rejected, Lines{"The server rejected the nick Irmgard99; choose another."});
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 class PacedChatTest : public ChatTest {

@@ -258,8 +258,9 @@ TEST_F(ScriptedServerE2eTest, ANickRefusedOnAndOnEndsInTheLogOnDialogAndNothingM
         {"every nick taken", nullptr,
          {"NICK Tester", "NICK Tester-Vantalo", "NICK Tester-Vantalo-Vantalo",
           "NICK Tester-Vantalo-Vantalo-Vantalo"}},
+        // The retries fit the length the server showed.
         {"nicks cut to ten letters", ":irc.test 433 * Tester-Van :Nickname is already in use",
-         {"NICK Tester", "NICK Tester-Vantalo"}},
+         {"NICK Tester", "NICK Tester-Vantalo", "NICK Tester-Va2", "NICK Tester-Va3"}},
     };
     ASSERT_NO_FATAL_FAILURE(StartLobby());
     for (const Case& c : cases) {
