@@ -1,6 +1,7 @@
 #include "core/irc/irc_line.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace vantalo {
@@ -172,6 +173,15 @@ std::string DropColonMarks(std::string_view s) {
         if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ':') ++i;
     }
     return out;
+}
+
+std::size_t FirstLineBreak(std::string_view text) {
+    if (text.empty()) return std::string_view::npos;
+    const char* cr = static_cast<const char*>(std::memchr(text.data(), '\r', text.size()));
+    const std::size_t limit = cr ? static_cast<std::size_t>(cr - text.data()) : text.size();
+    const char* lf = static_cast<const char*>(std::memchr(text.data(), '\n', limit));
+    if (lf) return static_cast<std::size_t>(lf - text.data());
+    return cr ? limit : std::string_view::npos;
 }
 
 } // namespace vantalo

@@ -66,5 +66,7 @@ std::string_view AfterSecondColon(std::string_view s);
 std::string_view TakeWord(std::string_view& rest);
 // Every " :" becomes " ".
 std::string DropColonMarks(std::string_view s);
+// Where the first line of a text ends: its first CR or LF; npos when it has none.
+std::size_t FirstLineBreak(std::string_view text);
 
 } // namespace vantalo
