@@ -220,8 +220,8 @@ void TChatEvents::ircNickInUse(sv Nickname) {
     // Before registration ends the engine reports the nick it registered
     // with, so the rejected nick comes from the raw reply: a second
     // collision then adds the suffix again instead of asking for the same
-    // taken nick for ever; a few collisions, or a nick the server cut
-    // short, end the retry.
+    // taken nick for ever; a nick the server cut short shows its length.
+    // A few collisions, or a nick too long for any retry to fit, end it.
     const std::string rejected = rejectedNick_.empty() ? std::string(Nickname) : rejectedNick_;
     rejectedNick_.clear();
     if (auto next = nickRetry_.Next(Nickname, rejected, links_.irc.NickLength())) {

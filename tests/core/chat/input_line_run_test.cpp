@@ -50,5 +50,18 @@ TEST_F(InputLineRun, LineBreaksNeverReachTheWireInsideALine) {
     }
 }
 
+TEST_F(InputLineRun, ARawLineLongerThanAServerTakesStaysUnsent) {
+    Lines shown;
+    hooks.AddRichLine = [&](const std::string& markup) { shown.push_back(markup); };
+    const std::string raw = "PRIVMSG #c :" + std::string(498, 'x'); // 510 bytes
+    EXPECT_TRUE(RunInputLine(irc, hooks, "/quote " + raw));
+    EXPECT_EQ(Sent(), Lines{raw});
+    shown.clear();
+    EXPECT_FALSE(RunInputLine(irc, hooks, "/quote " + raw + "y"));
+    EXPECT_EQ(Sent(), Lines{});
+    EXPECT_EQ(shown, Lines{"Not sent: the line is 511 bytes long, and a server takes at most 510. "
+                           "The text stays in the input line."});
+}
+
 } // namespace
 } // namespace vantalo
