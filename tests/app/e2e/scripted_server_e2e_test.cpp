@@ -198,11 +198,17 @@ TEST_F(ScriptedServerE2eTest, ALostLinkSaysWhyAndLogsOnAgainUntilTheUserQuits) {
     EXPECT_EQ(server.Lines("JOIN").last().connection, 2);
 
     // The user quits: the server's goodbye closes the link, and nobody
-    // logs on again.
+    // logs on again. The end asked for is no news: neither the goodbye nor
+    // a disconnect line is shown.
+    const int disconnects = ChatLines().count(TS + "You have been disconnected.");
     main().irc.Quit("bye");
-    ASSERT_TRUE(WaitChat(TS + "IRC Error: ERROR :Closing Link: Tester[127.0.0.1] (Quit: bye)"));
+    ASSERT_TRUE(server.WaitFor("QUIT", "bye")) << Why().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return !main().irc.IsConnected(); }));
     test::Spin(300);
+    EXPECT_FALSE(main().ChatText().contains(QStringLiteral("(Quit: bye)"))) << Why().toStdString();
+    EXPECT_EQ(ChatLines().count(TS + "You have been disconnected."), disconnects);
+    EXPECT_EQ(main().StatusText(0), QStringLiteral("Disconnected."));
     EXPECT_EQ(server.Connections(), 3);
     EXPECT_FALSE(main().presenter().reconnect.Waiting());
 }
