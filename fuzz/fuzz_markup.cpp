@@ -1,7 +1,9 @@
 // The chat mark-up parser: any line parses, its runs cover the plain text in
-// order, and the address finder, searching, rich text writer, date format
-// and colour readers take any text.
+// order, formatting codes shown or stripped leave the same text and none of
+// their own, and the address finder, searching, rich text writer, date
+// format and colour readers take any text.
 #include "core/chat/find_text.h"
+#include "core/chat/irc_format.h"
 #include "core/chat/links.h"
 #include "core/chat/markup.h"
 #include "core/chat/rtf_writer.h"
@@ -24,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (at != line.text.size()) std::abort();
     if (line.text.size() > ReplaceEscapes(text).size()) std::abort();
+    const MarkupLine stripped = ParseMarkup(text, clRed, FormatCodes::Strip);
+    if (stripped.text != line.text || stripped.endColor != line.endColor) std::abort();
+    for (const MarkupRun& r : stripped.runs)
+        if (r.background != clDefault || (r.style & fsReverse)) std::abort();
+    for (char c : line.text)
+        if (IsFormatCode(c)) std::abort();
+    if (StripFormatCodes(text).size() > text.size()) std::abort();
 
     if (auto c = ColorFromText(text)) {
         if (ColorFromText(MarkupColor(*c)) != c) std::abort();
@@ -41,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Rich text is plain ASCII whatever the runs hold.
     RtfWriter rtf;
     for (const MarkupRun& r : line.runs)
-        rtf.AddRun(std::string_view(line.text).substr(r.start, r.length), r.color, r.style, 8);
+        rtf.AddRun(std::string_view(line.text).substr(r.start, r.length), r.color, r.style, 8,
+                   r.background == clDefault ? RtfWriter::kNoBackground : r.background);
     for (unsigned char c : rtf.Finish())
         if (c >= 0x80) std::abort();
 

@@ -186,6 +186,11 @@ QString ChatLogAccessible::attributes(int offset, int* startOffset, int* endOffs
                             .arg(run.color.red())
                             .arg(run.color.green())
                             .arg(run.color.blue());
+            if (run.background.isValid())
+                a += QStringLiteral("background-color:rgb(%1,%2,%3);")
+                         .arg(run.background.red())
+                         .arg(run.background.green())
+                         .arg(run.background.blue());
             if (run.style & fsBold) a += QStringLiteral("font-weight:bold;");
             if (run.style & fsItalic) a += QStringLiteral("font-style:italic;");
             if (run.style & fsUnderline) a += QStringLiteral("text-underline-style:solid;");

@@ -369,6 +369,7 @@ void TfrmMain::AddRichLine(const std::string& markup) {
     if (settings_) {
         rechat->SetFontSizeText(toWire(settings_->edFntSize->currentText()));
         rechat->SetDisableAutoscroll(settings_->cbDisableScroll->isChecked());
+        rechat->SetStripFormatCodes(settings_->cbStripCodes->isChecked());
         rechat->SetMaxLines(settings_->edLogLines->value());
         const TColor text2 = settings_->colText2->selected();
         if (text2 != rechat->DefaultColor()) rechat->SetColors(rechat->Background(), text2);

@@ -150,7 +150,7 @@ int TRichEditURL::FontSizeFor() const {
 // ---- the lines ----
 
 void TRichEditURL::AddRichLine(const std::string& markupLine) {
-    const MarkupLine line = ParseMarkup(markupLine, currentColor_);
+    const MarkupLine line = ParseMarkup(markupLine, currentColor_, formatCodes_);
     const bool reading = Reading();
     const auto size = static_cast<std::uint8_t>(std::clamp(FontSizeFor(), 1, kMaxFontSize));
 
@@ -174,9 +174,12 @@ void TRichEditURL::AddRichLine(const std::string& markupLine) {
             lastColor = run.color;
             rgb = lastRgb;
         }
-        if (runs_.size() > firstRun && runs_.back().rgb == rgb && runs_.back().style == run.style)
+        const std::uint32_t background =
+            run.background == clDefault ? kNoBackground : Rgb(ToQColor(run.background, background_));
+        if (runs_.size() > firstRun && runs_.back().rgb == rgb && runs_.back().style == run.style &&
+            runs_.back().background == background)
             continue;
-        runs_.push_back({start, rgb, run.style, size});
+        runs_.push_back({start, rgb, background, run.style, size});
     }
     currentColor_ = line.endColor;
 
@@ -276,12 +279,20 @@ void TRichEditURL::ForEachPiece(int line, const std::vector<TextRange>& links, F
                 }
             }
             // Addresses show as links do, underlined in their own colour.
-            f(Piece{at, pieceEnd - at, run.rgb,
+            f(Piece{at, pieceEnd - at, run.rgb, run.background,
                     static_cast<std::uint8_t>(run.style | (isLink ? fsUnderline : 0)), run.size,
                     isLink});
             at = pieceEnd;
         }
     }
+}
+
+std::pair<std::uint32_t, std::uint32_t> TRichEditURL::ShownColors(const Piece& p) const {
+    std::uint32_t text = p.rgb;
+    std::uint32_t background =
+        p.background == kNoBackground ? Rgb(palette().color(QPalette::Base)) : p.background;
+    if (p.style & fsReverse) std::swap(text, background);
+    return {text, background};
 }
 
 QString TRichEditURL::LineText(int line) const { return Q(LineUnits(line)); }
@@ -297,8 +308,10 @@ std::vector<TRichEditURL::Run> TRichEditURL::LineRuns(int line) const {
             while (links[link].start + links[link].length <= p.start) ++link;
             href = Q(units.substr(links[link].start, links[link].length));
         }
-        out.push_back({Q(units.substr(p.start, p.length)), QColor::fromRgb(p.rgb), p.style,
-                       p.size, href});
+        const auto [text, background] = ShownColors(p);
+        const bool ownBackground = p.background != kNoBackground || (p.style & fsReverse);
+        out.push_back({Q(units.substr(p.start, p.length)), QColor::fromRgb(text), p.style, p.size,
+                       href, ownBackground ? QColor::fromRgb(background) : QColor()});
     });
     return out;
 }
@@ -362,12 +375,14 @@ TRichEditURL::Layout& TRichEditURL::LayoutOf(int line) const {
                           : FontSizeFor());
     entry.layout = std::make_unique<QTextLayout>(Q(units), base);
     QList<QTextLayout::FormatRange> formats;
-    // What a sender hid in the background colour shows, so what is seen
-    // of a link is what opens.
-    const std::uint32_t background = Rgb(palette().color(QPalette::Base));
+    // What a sender hid in the background colour (the log's or one of the
+    // sender's own) shows, so what is seen of a link is what opens.
     ForEachPiece(line, entry.links, [&](const Piece& p) {
         QTextCharFormat f;
-        f.setForeground(QColor::fromRgb(ReadableRgb(p.rgb, background, defaultRgb_)));
+        const auto [text, background] = ShownColors(p);
+        f.setForeground(QColor::fromRgb(ReadableRgb(text, background, defaultRgb_)));
+        if (p.background != kNoBackground || (p.style & fsReverse))
+            f.setBackground(QColor::fromRgb(background));
         if (p.style & fsBold) f.setFontWeight(QFont::Bold);
         if (p.style & fsItalic) f.setFontItalic(true);
         if (p.style & fsUnderline) f.setFontUnderline(true);
@@ -638,8 +653,12 @@ void TRichEditURL::SaveToFile(const QString& fileName) const {
     RtfWriter rtf(font().family().toStdString(), FontSizeFor());
     for (int line = 0; line < LineCount(); ++line) {
         const std::u16string_view units = LineUnits(line);
+        // The colours as shown: reversed text swapped, backgrounds kept.
         ForEachPiece(line, FindLinks(Narrow(units)), [&](const Piece& p) {
-            rtf.AddRun(Q(units.substr(p.start, p.length)).toStdString(), p.rgb, p.style, p.size);
+            const auto [text, background] = ShownColors(p);
+            const bool ownBackground = p.background != kNoBackground || (p.style & fsReverse);
+            rtf.AddRun(Q(units.substr(p.start, p.length)).toStdString(), text, p.style, p.size,
+                       ownBackground ? background : RtfWriter::kNoBackground);
         });
         rtf.EndParagraph();
     }

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -82,6 +83,10 @@ public:
     // "Disable autoscroll": the user's scroll position and selection stay.
     void SetDisableAutoscroll(bool on) { disableAutoscroll_ = on; }
     bool DisableAutoscroll() const { return disableAutoscroll_; }
+    // "Strip colour codes": the colour and formatting codes of other IRC
+    // programs in new lines are taken out instead of shown.
+    void SetStripFormatCodes(bool on) { formatCodes_ = on ? FormatCodes::Strip : FormatCodes::Show; }
+    bool StripFormatCodes() const { return formatCodes_ == FormatCodes::Strip; }
     // Where message boxes and file dialogs go (default: the real dialogs).
     void SetPrompts(Prompts* prompts);
     Prompts& prompts() const;
@@ -99,6 +104,9 @@ public:
         std::uint8_t style = 0; // FontStyle bits; addresses are underlined
         int size = 0;           // points
         QString href;           // the address a piece of one belongs to
+        // A background of its own (invalid: the log's). Reversed text
+        // (fsReverse) comes with its two colours already swapped.
+        QColor background;
     };
     int LineCount() const { return static_cast<int>(lines_.size()); }
     QString LineText(int line) const;
@@ -199,9 +207,11 @@ private:
     struct StoredRun {
         std::uint32_t start;
         std::uint32_t rgb;
+        std::uint32_t background; // kNoBackground: the log's
         std::uint8_t style;
         std::uint8_t size;
     };
+    static constexpr std::uint32_t kNoBackground = 0xFF000000u;
     struct StoredLine {
         std::uint64_t textStart; // into text_
         std::uint32_t firstRun;  // into runs_
@@ -211,10 +221,14 @@ private:
     struct Piece {
         std::size_t start, length; // within the line
         std::uint32_t rgb;
+        std::uint32_t background;
         std::uint8_t style;
         int size;
         bool link;
     };
+    // A piece's two colours as drawn: reversed text swapped, the log's
+    // background where the piece has none.
+    std::pair<std::uint32_t, std::uint32_t> ShownColors(const Piece& p) const;
     struct Layout {
         std::unique_ptr<QTextLayout> layout;
         std::vector<TextRange> links;
@@ -296,6 +310,7 @@ private:
     std::uint32_t defaultRgb_ = 0;
     int fontSize_ = 0; // 0: the base size
     bool disableAutoscroll_ = false;
+    FormatCodes formatCodes_ = FormatCodes::Show;
     int maxLines_ = kDefaultMaxLines;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Prompts> ownPrompts_;

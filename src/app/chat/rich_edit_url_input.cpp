@@ -38,6 +38,8 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') 
 
 QString HtmlRun(const TRichEditURL::Run& run, const QString& text) {
     QString style = QStringLiteral("color:%1;").arg(run.color.name());
+    if (run.background.isValid())
+        style += QStringLiteral("background-color:%1;").arg(run.background.name());
     if (run.style & fsBold) style += QStringLiteral("font-weight:bold;");
     if (run.style & fsItalic) style += QStringLiteral("font-style:italic;");
     if (run.style & (fsUnderline | fsStrikeOut)) {

@@ -8,6 +8,7 @@
 #include "app/platform/list_view.h"
 #include "app/platform/tahoma.h"
 #include "app/platform/wire.h"
+#include "core/chat/irc_format.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -152,8 +153,8 @@ void TfrmdkGmList::Viewdetails1Click() {
     const GameRow game = model_.Row(row);
     const std::string ts = links_.TimestampPrefix ? links_.TimestampPrefix() : std::string();
     const std::string c = links_.Text1Color ? links_.Text1Color() : std::string();
-    links_.AddRichLine(ts + "<b>Details for <pcol=" + c + ">" + game.Name + "</pcol> by <pcol=" +
-                       c + ">" + game.Hoster + "</pcol>:</b>");
+    links_.AddRichLine(ts + "<b>Details for <pcol=" + c + ">" + EndFormatCodes(game.Name) +
+                       "</pcol> by <pcol=" + c + ">" + EndFormatCodes(game.Hoster) + "</pcol>:</b>");
     links_.AddRichLine(ts + "Hostname: <pcol=" + c + ">" + game.Address + "</pcol>");
     links_.AddRichLine(ts + "Game ID: <pcol=" + c + ">" + game.Id + "</pcol>");
 }

@@ -191,6 +191,11 @@ void TfrmSettings::buildDisplay() {
     cbNotifications->setObjectName(QStringLiteral("cbNotifications"));
     col->addWidget(cbNotifications);
     col->addWidget(cbDisableScroll);
+    cbStripCodes = new QCheckBox(QStringLiteral("Strip colour codes"));
+    cbStripCodes->setObjectName(QStringLiteral("cbStripCodes"));
+    cbStripCodes->setAccessibleDescription(
+        QStringLiteral("Text that other IRC programs coloured or styled shows plain"));
+    col->addWidget(cbStripCodes);
     cbAutoReconnect = new QCheckBox(QStringLiteral("Reconnect when the connection is lost"));
     col->addWidget(cbAutoReconnect);
     auto* logLines = new QHBoxLayout;
@@ -398,6 +403,7 @@ void TfrmSettings::setValues(const SettingsValues& v) {
     cbNotifications->setChecked(v.Notifications);
     edExe->setText(fromWire(v.Waexe));
     cbDisableScroll->setChecked(v.DisableScroll);
+    cbStripCodes->setChecked(v.StripCodes);
     cbAutoReconnect->setChecked(v.AutoReconnect);
     edLogLines->setValue(std::clamp<std::int32_t>(v.ChatLogLines, kMinLogLines, kMaxLogLines));
     readAloudChosen_ = v.ReadAloud >= 0;
@@ -448,6 +454,7 @@ void TfrmSettings::getValues(SettingsValues& v) const {
     v.Blink = cbBlink->isChecked();
     v.Waexe = Stored(edExe);
     v.DisableScroll = cbDisableScroll->isChecked();
+    v.StripCodes = cbStripCodes->isChecked();
     v.AutoReconnect = cbAutoReconnect->isChecked();
     v.TextEncoding = cbTextEncoding->currentText().toStdString();
     v.ChatLogLines = edLogLines->value();

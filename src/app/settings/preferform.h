@@ -73,6 +73,7 @@ class TfrmSettings : public QDialog {
     QCheckBox* cbBlink;
     QCheckBox* cbNotifications;
     QCheckBox* cbDisableScroll;
+    QCheckBox* cbStripCodes;
     QCheckBox* cbAutoReconnect;
     // "Lines kept in the chat log: ": the oldest lines go past it.
     QSpinBox* edLogLines;

@@ -1,5 +1,6 @@
 #include "core/chat/event_lines.h"
 
+#include "core/chat/irc_format.h"
 #include "core/chat/words.h"
 #include "core/text/ansi_case.h"
 #include "core/text/case_fold.h"
@@ -51,14 +52,14 @@ std::string PartLine(sv ts, TColor colParts, sv nick) {
 }
 
 std::string QuitLine(sv ts, TColor colQuits, sv nick, sv reason) {
-    const std::string r = reason.empty() ? std::string() : Join({" (", reason, ")"});
+    const std::string r = reason.empty() ? std::string() : Join({" (", EndFormatCodes(reason), ")"});
     return Join({ts, "<b><pcol=", MarkupColor(colQuits), ">Quit: </b>", nick, r, "</pcol>"});
 }
 
 std::string KickLine(sv ts, TColor colQuits, sv kicked, sv kicker, sv reason) {
     // Bold runs to the end of the line: there is no closing tag.
     return Join({ts, "<b><pcol=", MarkupColor(colQuits), "> Kick: ", kicked, " was kicked by ",
-                 kicker, " (", reason, ")</pcol>"});
+                 kicker, " (", EndFormatCodes(reason), ")</pcol>"});
 }
 
 std::string NickChangeLine(sv ts, TColor colJoins, sv oldNick, sv newNick) {

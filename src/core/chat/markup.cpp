@@ -1,5 +1,6 @@
 #include "core/chat/markup.h"
 
+#include "core/chat/irc_format.h"
 #include "core/text/name_value.h"
 
 #include <array>
@@ -55,18 +56,38 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && SameTextAscii(s.substr(0, prefix.size()), prefix);
 }
 
-void AppendRun(MarkupLine& out, std::string_view text, TColor color, std::uint8_t style) {
+void AppendPlain(MarkupLine& out, std::string_view text, TColor color, std::uint8_t style,
+                 TColor background) {
     if (text.empty()) return;
     const std::size_t start = out.text.size();
     out.text.append(text);
     if (!out.runs.empty()) {
         MarkupRun& last = out.runs.back();
-        if (last.color == color && last.style == style) {
+        if (last.color == color && last.style == style && last.background == background) {
             last.length += text.size();
             return;
         }
     }
-    out.runs.push_back({start, text.size(), color, style});
+    out.runs.push_back({start, text.size(), color, style, background});
+}
+
+// Text between tags: its formatting codes are read here, on top of the
+// mark-up's colour and styles, and leave those as they were.
+void AppendRun(MarkupLine& out, std::string_view text, TColor color, std::uint8_t style,
+               IrcFormat& format, FormatCodes codes) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && !IsFormatCode(text[end])) ++end;
+        if (codes == FormatCodes::Show)
+            AppendPlain(out, text.substr(at, end - at), format.color.value_or(color),
+                        static_cast<std::uint8_t>(style | format.style),
+                        format.background.value_or(clDefault));
+        else
+            AppendPlain(out, text.substr(at, end - at), color, style, clDefault);
+        if (end < text.size()) end += ReadFormatCode(text.substr(end), format);
+        at = end;
+    }
 }
 
 } // namespace
@@ -91,7 +112,7 @@ std::string ReplaceEscapes(std::string_view line) {
     return s;
 }
 
-MarkupLine ParseMarkup(std::string_view line, TColor currentColor) {
+MarkupLine ParseMarkup(std::string_view line, TColor currentColor, FormatCodes codes) {
     std::string expanded;
     if (line.find('\\') != std::string_view::npos) {
         expanded = ReplaceEscapes(line);
@@ -102,6 +123,7 @@ MarkupLine ParseMarkup(std::string_view line, TColor currentColor) {
     out.text.reserve(line.size());
     std::uint8_t style = 0;
     TColor color = currentColor;
+    IrcFormat format;
     std::string_view rest = line;
 
     while (!rest.empty()) {
@@ -145,12 +167,12 @@ MarkupLine ParseMarkup(std::string_view line, TColor currentColor) {
             // No tag: the "<" is text, up to the next "<".
             const std::size_t next = rest.find('<', 1);
             const std::size_t n = next == std::string_view::npos ? rest.size() : next;
-            AppendRun(out, rest.substr(0, n), color, style);
+            AppendRun(out, rest.substr(0, n), color, style, format, codes);
             rest.remove_prefix(n);
         } else {
             const std::size_t next = rest.find('<');
             const std::size_t n = next == std::string_view::npos ? rest.size() : next;
-            AppendRun(out, rest.substr(0, n), color, style);
+            AppendRun(out, rest.substr(0, n), color, style, format, codes);
             rest.remove_prefix(n);
         }
     }

@@ -87,12 +87,19 @@ int RtfWriter::ColorIndex(std::uint32_t rgb) {
 }
 
 void RtfWriter::AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t style,
-                       int pointSize) {
+                       int pointSize, std::uint32_t background) {
     if (text.empty()) return;
     if (pointSize <= 0) pointSize = defaultSize_;
-    if (!haveFormat_ || rgb != rgb_ || style != style_ || pointSize != size_) {
+    if (background != kNoBackground) background &= 0xFFFFFF;
+    if (!haveFormat_ || rgb != rgb_ || style != style_ || pointSize != size_ ||
+        background != background_) {
         body_ += "\\plain\\f0\\fs" + std::to_string(pointSize * 2) + "\\cf" +
                  std::to_string(ColorIndex(rgb));
+        if (background != kNoBackground) {
+            // Rich edit controls read \highlight, other readers \cb.
+            const std::string index = std::to_string(ColorIndex(background));
+            body_ += "\\highlight" + index + "\\cb" + index;
+        }
         if (style & fsBold) body_ += "\\b";
         if (style & fsItalic) body_ += "\\i";
         if (style & fsUnderline) body_ += "\\ul";
@@ -100,6 +107,7 @@ void RtfWriter::AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t st
         body_ += ' ';
         haveFormat_ = true;
         rgb_ = rgb;
+        background_ = background;
         style_ = style;
         size_ = pointSize;
     }

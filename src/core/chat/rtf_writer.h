@@ -16,9 +16,12 @@ public:
     // `fontName` (UTF-8) is the one font of the document; sizes are in points.
     explicit RtfWriter(std::string fontName = "Tahoma", int defaultPointSize = 8);
 
-    // A run of text; `rgb` is 0x00RRGGBB, `style` FontStyle bits. Line
-    // breaks inside the text end paragraphs.
-    void AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t style, int pointSize);
+    // A run of text; `rgb` and `background` are 0x00RRGGBB, `style`
+    // FontStyle bits (reverse is for the caller to resolve). Line breaks
+    // inside the text end paragraphs.
+    static constexpr std::uint32_t kNoBackground = 0xFF000000u;
+    void AddRun(std::string_view text, std::uint32_t rgb, std::uint8_t style, int pointSize,
+                std::uint32_t background = kNoBackground);
     void EndParagraph();
 
     // The whole document.
@@ -34,6 +37,7 @@ private:
     std::string colorTable_;
     bool haveFormat_ = false;
     std::uint32_t rgb_ = 0;
+    std::uint32_t background_ = kNoBackground;
     std::uint8_t style_ = 0;
     int size_ = 0;
 };

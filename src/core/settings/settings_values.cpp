@@ -194,6 +194,8 @@ SettingsLoadResult LoadSettings(SettingsStore& store, const std::string& winIniP
     }
     if (l.Exists("Notifications"))
         l.Bool("Notifications", v.Notifications);
+    if (l.Exists("StripCodes"))
+        l.Bool("StripCodes", v.StripCodes);
 
     LobbySettings& lobby = v.Lobby;
     if (l.Exists(LobbySettings::kHttpTimeoutName))
@@ -275,6 +277,7 @@ void WriteSettings(SettingsStore& store, const SettingsValues& v) {
     PutInt(store, "ChatLogLines", v.ChatLogLines);
     PutInt(store, "ReadAloud", v.ReadAloud);
     PutBool(store, "Notifications", v.Notifications);
+    PutBool(store, "StripCodes", v.StripCodes);
     batch.Commit();
 }
 

@@ -73,6 +73,7 @@ struct SettingsValues {
     // nothing without), 0 nothing, 1 private messages and highlights, 2 every line.
     std::int32_t ReadAloud = -1;
     bool Notifications = true;                 // cbNotifications "Desktop notifications"
+    bool StripCodes = false;                   // cbStripCodes "Strip colour codes"
 
     // --- main window TfrmMain; writer C (WriteClose) ---
     std::int32_t Pos1 = 469;                                 // height

@@ -1,12 +1,21 @@
-// The chat log's view at any size: the last line is always reachable and
-// the scroll bar shows whenever the text is taller than the view.
+// The chat log's view: the last line is always reachable and the scroll bar
+// shows whenever the text is taller than the view; the colour and
+// formatting codes of other IRC programs drawn (or stripped) and saved.
 #include "app/chat/mainform.h"
 #include "app/chat/rich_edit_url.h"
 #include "app/program/program.h"
+#include "app/settings/color_box.h"
+#include "app/settings/preferform.h"
+#include "core/chat/event_lines.h"
 #include "support/qt_print.h"
+#include "support/rtf_reader.h"
 #include "support/test_prompts.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,10 +24,13 @@ namespace {
 
 // Lines of several lengths: some wrap to two or three rows.
 std::string NthLine(int i) {
-    std::string line = "<pcol=clLime>[nick" + std::to_string(i) + "]</pcol> line " + std::to_string(i);
+    std::string line =
+        "<pcol=clLime>[nick" + std::to_string(i) + "]</pcol> line " + std::to_string(i);
     if (i % 3 == 1)
-        for (int w = 0; w < 40; ++w) line += " word" + std::to_string(w);
-    if (i % 7 == 5) line = "<b>" + line + " " + std::string(300, 'x') + "</b>";
+        for (int w = 0; w < 40; ++w)
+            line += " word" + std::to_string(w);
+    if (i % 7 == 5)
+        line = "<b>" + line + " " + std::string(300, 'x') + "</b>";
     return line;
 }
 
@@ -106,6 +118,107 @@ TEST(LastLineInTheMainWindow, IsReachableAtTheSizesOnceSeenCut) {
             if (testing::Test::HasFailure()) return;
         }
     }
+}
+
+class ChatLogInTheWindow : public ::testing::Test {
+protected:
+    ChatLogInTheWindow() : program(prompts) {
+        program.forms().EndProgram = [] {};
+        main().resize(700, 500);
+        main().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        settings().colText1->setSelected(clLime);
+    }
+    TfrmMain& main() { return program.frmMain(); }
+    TRichEditURL& log() { return *main().rechat; }
+    TfrmSettings& settings() { return *program.forms().frmSettings; }
+    // How many pixels of a colour the log draws inside a rectangle.
+    int PixelsOf(const QRect& rect, const QColor& color) {
+        log().viewport()->repaint();
+        const QImage image = log().viewport()->grab().toImage();
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)) == color)
+                    ++n;
+        return n;
+    }
+    QRect RunRect(int line, const QString& text) {
+        const long at = log().LineStartPosition(line) + log().LineText(line).indexOf(text);
+        return log().PositionRect(at).united(log().PositionRect(at + text.size() - 1));
+    }
+
+    TestPrompts prompts;
+    TProgram program;
+};
+
+const char kColoured[] = "\x02" "bold\x02 \x03" "0,4white on red\x0F \x16" "rev\x16 \x1F" "under";
+
+TEST_F(ChatLogInTheWindow, ColourCodesAreDrawnAsColoursAndStylesOrStripped) {
+    main().AddRichLine(ChannelMessageLine("", clLime, "ann", kColoured));
+    struct Want {
+        QString text;
+        QColor color, background; // background invalid: the log's
+        std::uint8_t style;
+    };
+    const QColor lime(0, 255, 0), black(0, 0, 0), white(255, 255, 255), red(255, 0, 0);
+    const std::vector<Want> want{
+        {"[ann] ", lime, {}, 0},
+        {"bold", lime, {}, fsBold},
+        {" ", lime, {}, 0},
+        {"white on red", white, red, 0},
+        {" ", lime, {}, 0},
+        {"rev", black, lime, fsReverse}, // the log's black on the text colour
+        {" ", lime, {}, 0},
+        {"under", lime, {}, fsUnderline},
+    };
+    const auto runs = log().LineRuns(0);
+    ASSERT_EQ(runs.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(runs[i].text, want[i].text);
+        EXPECT_EQ(runs[i].color, want[i].color) << want[i].text.toStdString();
+        EXPECT_EQ(runs[i].background, want[i].background) << want[i].text.toStdString();
+        EXPECT_EQ(runs[i].style, want[i].style) << want[i].text.toStdString();
+    }
+    // Drawn so: the red and the lime fill behind their runs, none elsewhere.
+    const QRect onRed = RunRect(0, QStringLiteral("white on red"));
+    const QRect reversed = RunRect(0, QStringLiteral("rev"));
+    EXPECT_GT(PixelsOf(onRed, red), onRed.width() * onRed.height() / 2);
+    EXPECT_GT(PixelsOf(onRed, white), 0);
+    EXPECT_GT(PixelsOf(reversed, lime), reversed.width() * reversed.height() / 2);
+    EXPECT_EQ(PixelsOf(RunRect(0, QStringLiteral("bold")), red), 0);
+
+    // Stripped: the same text, in the line's own colour, no styles.
+    settings().cbStripCodes->setChecked(true);
+    main().AddRichLine(ChannelMessageLine("", clLime, "ann", kColoured));
+    EXPECT_EQ(log().LineText(1), log().LineText(0));
+    EXPECT_EQ(log().LineText(1), QStringLiteral("[ann] bold white on red rev under"));
+    const auto plain = log().LineRuns(1);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].color, lime);
+    EXPECT_FALSE(plain[0].background.isValid());
+    EXPECT_EQ(plain[0].style, 0);
+    // The first line stays as it was drawn.
+    EXPECT_EQ(log().LineRuns(0).size(), want.size());
+
+    // The saved rich text keeps what is shown.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chat.rtf"));
+    log().SaveToFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto paras = test::ReadRtf(file.readAll().toStdString());
+    ASSERT_GE(paras.size(), 2u);
+    ASSERT_EQ(paras[0].size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(QString::fromStdString(paras[0][i].text), want[i].text);
+        EXPECT_EQ(paras[0][i].color, want[i].color) << want[i].text.toStdString();
+        EXPECT_EQ(paras[0][i].highlight, want[i].background) << want[i].text.toStdString();
+        EXPECT_EQ(paras[0][i].bold, bool(want[i].style & fsBold));
+        EXPECT_EQ(paras[0][i].underline, bool(want[i].style & fsUnderline));
+    }
+    ASSERT_EQ(paras[1].size(), 1u);
+    EXPECT_FALSE(paras[1][0].highlight.isValid());
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_F(Dialog, OkStoresEveryValueInOrderThenAppliesColours) {
                                         "Buddies",         "Blink",          "Waexe",
                                         "DisableScroll",   "AutoReconnect",  "TextEncoding",
                                         "ChatLogLines",
-                                        "ReadAloud",       "Notifications"}));
+                                        "ReadAloud",       "Notifications",  "StripCodes"}));
     EXPECT_EQ(store.Find(kSettingsKey, "colText1")->type, kRegDword);
     EXPECT_EQ(Stored(store, "colText1"), "255");
     EXPECT_EQ(Stored(store, "colText2"), "7703700");
@@ -159,6 +159,7 @@ TEST_F(Dialog, ValuesTravelBothWaysAndTheFirstTabShowsEachTime) {
     in.FntSize = "14";
     in.Waexe = "/games/wa.exe";
     in.GetIP = false;
+    in.StripCodes = true;
     dlg.setValues(in);
     EXPECT_EQ(dlg.colBackground->currentIndex(), ColorBox::kCustomIndex);
     EXPECT_EQ(dlg.colText1->currentText(), "Navy");
@@ -172,6 +173,7 @@ TEST_F(Dialog, ValuesTravelBothWaysAndTheFirstTabShowsEachTime) {
     EXPECT_EQ(out.FntSize, "14");
     EXPECT_EQ(out.Waexe, "/games/wa.exe");
     EXPECT_FALSE(out.GetIP);
+    EXPECT_TRUE(out.StripCodes);
 
     // "Read aloud": a choice travels; none made stays none, the box shows
     // the default (nothing, without a screen reader, as here) and says why.

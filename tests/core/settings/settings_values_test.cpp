@@ -133,6 +133,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     PutInt("ChatLogLines", 2000);
     PutInt("ReadAloud", 2);
     Put("Notifications", "0");
+    Put("StripCodes", "-1");
 
     SettingsLoadResult r = LoadSettings(store, winIni);
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].ErrorText();
@@ -169,6 +170,7 @@ TEST_F(Settings, EveryGroupLoadsAcrossKindsAndSpellings) {
     EXPECT_EQ(v.ChatLogLines, 2000);
     EXPECT_EQ(v.ReadAloud, 2);
     EXPECT_FALSE(v.Notifications);
+    EXPECT_TRUE(v.StripCodes);
     PutInt("ReadAloud", 7); // no such choice: as if none was made
     EXPECT_EQ(LoadSettings(store, winIni).values.ReadAloud, -1);
 
@@ -228,7 +230,8 @@ TEST_F(Settings, WritersKeepTheirOrders) {
                                                     "TextEncoding=windows-1252",
                                                     "ChatLogLines=dword:50000",
                                                     "ReadAloud=dword:-1",
-                                                    "Notifications=-1"}));
+                                                    "Notifications=-1",
+                                                    "StripCodes=0"}));
 
     SettingsStore c;
     v.Pos2 = 30;
@@ -289,9 +292,10 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     Put("Blink", "-1");
     Put("DisableScroll", ""); // empty is not a boolean either
     Put("Notifications", "yes");
+    Put("StripCodes", "yes");
 
     SettingsLoadResult r = LoadSettings(store, winIni);
-    ASSERT_EQ(r.errors.size(), 6u);
+    ASSERT_EQ(r.errors.size(), 7u);
     EXPECT_EQ(r.errors[0].ErrorText(), "'x' is not a valid integer value (setting Flag)");
     EXPECT_EQ(r.errors[0].typeName, "EConvertError");
     EXPECT_EQ(r.errors[1].message, "'' is not a valid boolean value"); // EnableTimeStamps absent
@@ -299,6 +303,7 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     EXPECT_EQ(r.errors[3].message, "'top' is not a valid integer value");
     EXPECT_EQ(r.errors[4].valueName, "DisableScroll");
     EXPECT_EQ(r.errors[5].ErrorText(), "'yes' is not a valid boolean value (setting Notifications)");
+    EXPECT_EQ(r.errors[6].ErrorText(), "'yes' is not a valid boolean value (setting StripCodes)");
     // Everything else loaded, the failed values kept their defaults.
     EXPECT_EQ(r.values.Flag, 0);
     EXPECT_EQ(r.values.Rank, 4);
@@ -324,6 +329,7 @@ TEST_F(Settings, ABadValueIsReportedAndHealedByTheNextSaves) {
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "EnableTimestamps")), "-1");
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "DisableScroll")), "0");
     EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "Notifications")), "-1");
+    EXPECT_EQ(DataToText(GetRegistryData(store, kSettingsKey, "StripCodes")), "0");
     EXPECT_EQ(LoadSettings(store, winIni).errors.size(), 1u); // Pos2 waits for the close
     WriteClose(store, v);
     EXPECT_TRUE(LoadSettings(store, winIni).errors.empty());
