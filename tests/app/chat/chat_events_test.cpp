@@ -402,6 +402,33 @@ TEST_F(ChatTest, ThreeHighlightsWhileAwayGetOneReply) {
     EXPECT_EQ(messages.Lines(), QStringList{"[T] Ann highlighted you: * waves at bob"});
 }
 
+// The program's own lines fit a line too: a long away reason goes out as
+// an announcement and a reply of several lines each.
+TEST_F(ChatTest, ALongAwayReasonIsAnnouncedAndRepliedInLinesThatFit) {
+    settings.cbAwayAnnounce->setChecked(true);
+    settings.cbSendAwayPriv->setChecked(true);
+    std::string reason;
+    for (int i = 0; reason.size() < 700; ++i) reason += "busy" + std::to_string(i) + " ";
+    reason.pop_back();
+    away->GoAway(reason);
+    Feed(":Ann!a@h PRIVMSG Bob :are you there?");
+    const Lines sent = Sent();
+    std::string announced, replied;
+    for (const std::string& line : sent) {
+        EXPECT_LE(line.size(), irc.LineRoom()) << line;
+        const std::string action = "PRIVMSG #Chan :\x01" "ACTION ";
+        if (line.rfind(action, 0) == 0)
+            announced += (announced.empty() ? "" : " ") + line.substr(action.size(), line.size() - action.size() - 1);
+        else if (line.rfind("PRIVMSG Ann :", 0) == 0)
+            replied += (replied.empty() ? "" : " ") + line.substr(13);
+        else
+            ADD_FAILURE() << line;
+    }
+    EXPECT_GE(sent.size(), 4u);
+    EXPECT_EQ(announced, "is away (" + reason + ")");
+    EXPECT_EQ(replied, "Away: " + reason);
+}
+
 TEST_F(ChatTest, ASoundThatCannotPlayGivesAnErrorLineAndTheHandlerGoesOn) {
     settings.edsndHiLite->setText(QStringLiteral("/nonexistent/ding.wav"));
     Feed(":Ann!a@h PRIVMSG #Chan :bob?");
