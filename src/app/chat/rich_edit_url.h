@@ -5,6 +5,7 @@
 // Screen readers read it through ChatLogAccessible (chat_log_accessible.h).
 //
 // rich_edit_url.cpp holds the lines, their layout and painting;
+// rich_edit_url_view.cpp where they are placed, scrolling and the zoom;
 // rich_edit_url_input.cpp the selection, mouse, keys, menu and find.
 //
 // The log keeps each line's text as shown (UTF-16, decoded once when the
@@ -90,6 +91,18 @@ public:
     // Where message boxes and file dialogs go (default: the real dialogs).
     void SetPrompts(Prompts* prompts);
     Prompts& prompts() const;
+
+    // The view's zoom in percent: Ctrl+plus, Ctrl+minus and Ctrl with the
+    // wheel step through the levels, Ctrl+0 goes back to 100 (keys of the
+    // whole window the log is in). Every line, old ones included, is drawn
+    // that much larger or smaller; the sizes the lines were given (the
+    // "Font size" setting) stay as they are.
+    static constexpr int kNormalZoom = 100;
+    int Zoom() const { return zoom_; }
+    void SetZoom(int percent);
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom() { SetZoom(kNormalZoom); }
 
     TColor CurrentColor() const { return currentColor_; }
     TColor DefaultColor() const { return text2_; }
@@ -202,6 +215,9 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
+    // Space around the text, as a rich text view leaves it.
+    static constexpr int kMargin = 4;
+
     // One run of a stored line: where it starts in the line and its look,
     // the colour already resolved to RGB.
     struct StoredRun {
@@ -309,6 +325,8 @@ private:
     TColor background_ = clBlack;
     std::uint32_t defaultRgb_ = 0;
     int fontSize_ = 0; // 0: the base size
+    int zoom_ = kNormalZoom;
+    int zoomDelta_ = 0; // Ctrl with the wheel: the part of a notch so far
     bool disableAutoscroll_ = false;
     FormatCodes formatCodes_ = FormatCodes::Show;
     int maxLines_ = kDefaultMaxLines;

@@ -125,6 +125,15 @@ void TRichEditURL::SelectLineAt(long position) {
 // ---- mouse ----
 
 void TRichEditURL::wheelEvent(QWheelEvent* e) {
+    if (e->modifiers() & Qt::ControlModifier) {
+        // Ctrl with the wheel zooms, a step a notch.
+        zoomDelta_ += e->angleDelta().y();
+        const int notches = zoomDelta_ / QWheelEvent::DefaultDeltasPerStep;
+        zoomDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? ZoomIn() : ZoomOut();
+        e->accept();
+        return;
+    }
     // The wheel scrolls by the scroll bar's steps, so it too passes through
     // a tall line row by row.
     wheelDelta_ += e->angleDelta().y();

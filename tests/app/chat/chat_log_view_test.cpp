@@ -1,9 +1,13 @@
 // The chat log's view: the last line is always reachable and the scroll bar
 // shows whenever the text is taller than the view; the colour and
-// formatting codes of other IRC programs drawn (or stripped) and saved.
+// formatting codes of other IRC programs drawn (or stripped) and saved; the
+// zoom keys and Ctrl with the wheel.
 #include "app/chat/mainform.h"
 #include "app/chat/rich_edit_url.h"
 #include "app/program/program.h"
+#include "app/platform/wire.h"
+#include "core/settings/registry_data.h"
+#include "core/settings/settings_store.h"
 #include "app/settings/color_box.h"
 #include "app/settings/preferform.h"
 #include "core/chat/event_lines.h"
@@ -11,7 +15,11 @@
 #include "support/rtf_reader.h"
 #include "support/test_prompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWheelEvent>
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
@@ -219,6 +227,71 @@ TEST_F(ChatLogInTheWindow, ColourCodesAreDrawnAsColoursAndStylesOrStripped) {
     }
     ASSERT_EQ(paras[1].size(), 1u);
     EXPECT_FALSE(paras[1][0].highlight.isValid());
+}
+
+TEST_F(ChatLogInTheWindow, ZoomKeysAndCtrlWheelResizeEveryLineButNotTheFontSizeSetting) {
+    const auto storedSize = [&] {
+        const RegEntry* e = program.store().Find(kSettingsKey, "FntSize");
+        return e ? e->bytes : std::string("(none)");
+    };
+    const std::string sizeBefore = storedSize();
+    for (int i = 0; i < 30; ++i) main().AddRichLine(NthLine(i));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    main().Memo1->setFocus();
+    QScrollBar* bar = log().verticalScrollBar();
+    const long last = log().TextLength() - 1;
+    // The row of the newest line, and of the first line with the log
+    // scrolled to its top.
+    const auto rows = [&] {
+        const int bottom = log().PositionRect(last).height();
+        const int bottomEdge = log().PositionRect(last).bottom();
+        EXPECT_LT(bottomEdge, log().viewport()->height()) << "the end stays in view";
+        bar->setValue(bar->minimum());
+        const int top = log().PositionRect(0).height();
+        bar->setValue(bar->maximum());
+        return std::pair{bottom, top};
+    };
+    const auto [bottom, top] = rows();
+    ASSERT_GT(bottom, 0);
+    const auto key = [&](Qt::Key k) { QTest::keyClick(main().Memo1, k, Qt::ControlModifier); };
+    const auto wheel = [&](int notches) {
+        const QPointF at(50, 50);
+        QWheelEvent e(at, log().viewport()->mapToGlobal(at), {}, {0, notches * 120}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(log().viewport(), &e);
+    };
+
+    struct Step {
+        std::function<void()> act;
+        int zoom;
+        int grows; // +1 taller than at first, -1 smaller, 0 the same
+    };
+    const std::vector<Step> steps{
+        {[&] { key(Qt::Key_Plus); }, 110, +1},  {[&] { key(Qt::Key_Equal); }, 125, +1},
+        {[&] { key(Qt::Key_Minus); }, 110, +1}, {[&] { key(Qt::Key_Minus); }, 100, 0},
+        {[&] { key(Qt::Key_Minus); }, 90, -1},  {[&] { key(Qt::Key_0); }, 100, 0},
+        {[&] { wheel(2); }, 125, +1},           {[&] { wheel(-3); }, 90, -1},
+        {[&] { key(Qt::Key_0); }, 100, 0},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        EXPECT_EQ(log().Zoom(), steps[i].zoom) << "step " << i;
+        const auto [b, t] = rows();
+        const auto compare = [](int now, int was) { return now > was ? 1 : now < was ? -1 : 0; };
+        EXPECT_EQ(compare(b, bottom), steps[i].grows) << "step " << i;
+        EXPECT_EQ(compare(t, top), steps[i].grows) << "step " << i;
+    }
+
+    // A line that comes while zoomed is drawn zoomed as well.
+    key(Qt::Key_Plus);
+    key(Qt::Key_Plus);
+    main().AddRichLine(NthLine(30)); // as short as the last one before
+    EXPECT_GT(log().PositionRect(log().TextLength() - 1).height(), bottom);
+    // The font size stays the setting's, in the lines and in the file.
+    EXPECT_EQ(settings().edFntSize->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(log().LineRuns(log().LineCount() - 1).front().size, 8);
+    EXPECT_EQ(storedSize(), sizeBefore);
 }
 
 } // namespace
