@@ -104,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LastLine,
                                     std::to_string(info.param.height());
                          });
 
+// A first line taller than the view: scrolled from its start to its end.
+TEST(LastLineTallerThanTheView, ScrollsFromItsStartToItsEnd) {
+    TestPrompts prompts;
+    TRichEditURL log;
+    log.SetPrompts(&prompts);
+    log.resize(200, 80);
+    log.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+    log.AddRichLine(NthLine(1) + NthLine(1));
+    ExpectReachable(log, QStringLiteral("one tall line"));
+    log.AddRichLine(NthLine(0));
+    ExpectReachable(log, QStringLiteral("and a short one"));
+}
+
 // The same in the main window at the sizes where the newest line was seen
 // cut in half.
 TEST(LastLineInTheMainWindow, IsReachableAtTheSizesOnceSeenCut) {
