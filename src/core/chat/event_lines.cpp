@@ -84,16 +84,17 @@ std::string NoSuchNickLine(sv ts) { return Join({ts, "No such nick/channel."}); 
 
 std::string ServerErrorLine(sv ts, sv errorString) { return Join({ts, "IRC Error: ", errorString}); }
 
+// The away log is plain text: colour codes would show as control glyphs.
 std::string AwayHighlightLogLine(sv pts, sv nick, sv content) {
-    return Join({pts, nick, " highlighted you: ", content});
+    return Join({pts, nick, " highlighted you: ", StripFormatCodes(content)});
 }
 
 std::string AwayActionLogLine(sv pts, sv nick, sv content) {
-    return Join({pts, nick, " highlighted you: * ", content});
+    return Join({pts, nick, " highlighted you: * ", StripFormatCodes(content)});
 }
 
 std::string AwayMessageLogLine(sv pts, sv nick, sv content) {
-    return Join({pts, nick, " messaged you: ", content});
+    return Join({pts, nick, " messaged you: ", StripFormatCodes(content)});
 }
 
 std::optional<std::string> UnhandledErrorReply(sv rawLine) {

@@ -65,5 +65,15 @@ TEST(EventLines, UnhandledErrorReplies) {
     for (const auto& c : cases) EXPECT_EQ(UnhandledErrorReply(c.line), c.text) << c.line;
 }
 
+// The away log shows plain text: what colour codes coloured reads as text.
+TEST(EventLines, AwayLogLinesLeaveColourCodesOut) {
+    EXPECT_EQ(AwayMessageLogLine("[T] ", "Ann", "\x03" "04,01red\x03 and \x02" "bold\x0F."),
+              "[T] Ann messaged you: red and bold.");
+    EXPECT_EQ(AwayHighlightLogLine("[T] ", "Ann", "bob: \x1Fhere\x1F"),
+              "[T] Ann highlighted you: bob: here");
+    EXPECT_EQ(AwayActionLogLine("[T] ", "Ann", "waves at \x16" "bob"),
+              "[T] Ann highlighted you: * waves at bob");
+}
+
 } // namespace
 } // namespace vantalo
