@@ -1,5 +1,7 @@
 #include "app/platform/desktop_notifier.h"
 
+#include "app/platform/plain_text.h"
+
 namespace vantalo {
 
 QString NotificationBody(const QString& text, qsizetype maxChars) {
@@ -7,19 +9,7 @@ QString NotificationBody(const QString& text, qsizetype maxChars) {
     // A cut inside a surrogate pair would leave half a character.
     if (text.size() > maxChars && start.size() >= 2 && start[start.size() - 2].isHighSurrogate())
         start.remove(start.size() - 2, 1);
-    QString escaped;
-    escaped.reserve(start.size());
-    for (QChar c : start) {
-        switch (c.unicode()) {
-        case '&': escaped += QStringLiteral("&amp;"); break;
-        case '<': escaped += QStringLiteral("&lt;"); break;
-        case '>': escaped += QStringLiteral("&gt;"); break;
-        case '"': escaped += QStringLiteral("&quot;"); break;
-        case '\'': escaped += QStringLiteral("&#39;"); break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
+    return EscapeNotificationMarkup(start);
 }
 
 } // namespace vantalo

@@ -11,9 +11,14 @@ void DesktopNotify(const QString& summary, const QString& body) {
     // A connection of its own, made at the first notification (later ones
     // get the same): the session bus as it is then, whatever Qt's platform
     // code found at start.
-    QDBusConnection bus = QDBusConnection::connectToBus(
-        QDBusConnection::SessionBus, QStringLiteral("vantalo-notifications"));
-    if (!bus.isConnected()) return;
+    const QString name = QStringLiteral("vantalo-notifications");
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    if (!bus.isConnected()) {
+        // Qt keeps a failed connection under its name: let it go, so the
+        // next notification tries the bus again.
+        QDBusConnection::disconnectFromBus(name);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));

@@ -22,15 +22,19 @@ QString PlainToolTipRows(const QString& text, qsizetype rowChars) {
     return QStringLiteral("<p style=\"white-space:pre\">") + rows + QStringLiteral("</p>");
 }
 
-QString BalloonText(const QString& text) {
-#ifdef Q_OS_WIN
-    return text;
-#else
+QString EscapeNotificationMarkup(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     return escaped;
+}
+
+QString BalloonText(const QString& text) {
+#ifdef Q_OS_WIN
+    return text;
+#else
+    return EscapeNotificationMarkup(text);
 #endif
 }
 

@@ -16,6 +16,9 @@ QString PlainToolTipRows(const QString& text, qsizetype rowChars = 80);
 // on Linux read a balloon's body as mark-up (tags, links), so there the
 // text is escaped; Windows shows it as it is.
 QString BalloonText(const QString& text);
+// The escape itself: &, < and >, the characters such services read as
+// mark-up (quote entities are not read by all of them and would show).
+QString EscapeNotificationMarkup(const QString& text);
 
 // A long text for a one-line place (a link target in the status bar):
 // at most `keep` characters, the cut said at the end.

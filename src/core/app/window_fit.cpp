@@ -51,13 +51,7 @@ bool WhollyVisible(const std::vector<WindowRect>& screens, const WindowRect& fra
     return true;
 }
 
-} // namespace
-
-WindowRect FitToScreens(const std::vector<WindowRect>& available, const WindowRect& frame) {
-    std::vector<WindowRect> screens;
-    for (const WindowRect& s : available)
-        if (!s.empty()) screens.push_back(s);
-    if (screens.empty() || frame.empty()) return frame;
+WindowRect FitBounded(const std::vector<WindowRect>& screens, const WindowRect& frame) {
     if (WhollyVisible(screens, frame)) return frame;
 
     // The screen it overlaps most; with no overlap, the nearest one.
@@ -83,6 +77,24 @@ WindowRect FitToScreens(const std::vector<WindowRect>& available, const WindowRe
     fitted.left = std::clamp(frame.left, target->left, target->right() - fitted.width);
     fitted.top = std::clamp(frame.top, target->top, target->bottom() - fitted.height);
     return fitted;
+}
+
+} // namespace
+
+WindowRect FitToScreens(const std::vector<WindowRect>& available, const WindowRect& frame) {
+    std::vector<WindowRect> screens;
+    for (const WindowRect& s : available)
+        if (!s.empty()) screens.push_back(s);
+    if (screens.empty() || frame.empty()) return frame;
+    // The stored layout may be edited by hand: edges far past any screen
+    // are brought near enough that no sum of them overflows.
+    constexpr int kFar = 1 << 24;
+    WindowRect bounded = frame;
+    bounded.left = std::clamp(frame.left, -kFar, kFar);
+    bounded.top = std::clamp(frame.top, -kFar, kFar);
+    bounded.width = std::min(frame.width, kFar);
+    bounded.height = std::min(frame.height, kFar);
+    return FitBounded(screens, bounded);
 }
 
 } // namespace vantalo

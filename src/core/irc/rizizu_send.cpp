@@ -47,6 +47,13 @@ void TRizizu::SendParts(const std::string& head, sv text, sv tail,
     const TPartSent done = std::exchange(done_, {});
     const std::size_t fixed = head.size() + tail.size();
     const std::size_t room = LineRoom() > fixed ? LineRoom() - fixed : 0;
+    // A head that leaves next to no room (a target hundreds of bytes long)
+    // would cut the text into hundreds of lines: nothing goes.
+    constexpr std::size_t kLeastRoom = 32;
+    if (room < kLeastRoom) {
+        if (done) done(false, text);
+        return;
+    }
     const TextEncoding setting =
         TextEncodingSetting ? TextEncodingSetting() : kDefaultTextEncoding;
     for (const std::string& part : SplitToFit(text, room, setting)) {

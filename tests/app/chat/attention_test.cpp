@@ -154,7 +154,7 @@ TEST_F(Attention, NotificationsNameTheSenderAndShowTheStartOfTheText) {
     // The body is the first 100 characters, escaped for the service's mark-up.
     EXPECT_EQ(got[0].summary, QStringLiteral("Private message from Ann"));
     EXPECT_EQ(got[0].body,
-              QStringLiteral("&lt;3 &amp; &quot;you&quot; &#39;there&#39; &gt; ") +
+              QStringLiteral("&lt;3 &amp; \"you\" 'there' &gt; ") +
                   QString(100 - int(said.size()), QLatin1Char('x')) + QChar(0x2026));
     EXPECT_EQ(got[0].app, QStringLiteral("Vantalo"));
     EXPECT_EQ(got[0].icon, QStringLiteral("vantalo"));

@@ -52,6 +52,8 @@ const FitCase kCases[] = {
     {"ScreenOnTheLeftIsGoneNearestTakesIt", {k1366}, {-1000, 300, 600, 400}, {0, 300, 600, 400}},
     {"BiggerThanEveryScreenShrinksToTheOneItOverlapsMost", {kLeftOfPrimary, kPrimary}, {-100, -50, 2600, 1400}, {0, 0, 1920, 1080}},
     {"NoScreenKeepsTheFrame", {}, {-5000, -5000, 300, 200}, {-5000, -5000, 300, 200}},
+    {"EdgesEditedFarPastAnyScreenComeBackWithoutOverflow", {k1366}, {2147483000, -2147483000, 2147480000, 1000}, {0, 0, 1366, 728}},
+    {"AFarEdgeOfAFittingSizeComesOnScreen", {k1366}, {2147483000, 100, 1000, 500}, {366, 100, 1000, 500}},
     {"EmptyScreensAreIgnored", {{0, 0, 0, 0}, k1366}, {1300, 700, 300, 200}, {1066, 528, 300, 200}},
 };
 

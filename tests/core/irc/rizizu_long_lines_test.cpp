@@ -76,6 +76,20 @@ TEST_F(RizizuLongLines, ALongMessageGoesInPartsEachToldWithItsText) {
     EXPECT_EQ(Sent(), Lines{"PRIVMSG #c :hello"});
 }
 
+// A target that leaves next to no room sends nothing rather than a line a
+// character.
+TEST_F(RizizuLongLines, ATargetThatLeavesNoRoomSendsNothing) {
+    Lines told;
+    {
+        TWhenSent done(irc, [&](bool sent, sv part) {
+            told.push_back((sent ? "sent|" : "lost|") + std::string(part));
+        });
+        irc.PrivateMessage(std::string(440, 'n'), "hello there");
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(told, Lines{"lost|hello there"});
+}
+
 TEST_F(RizizuLongLines, ALongCtcpRequestRepeatsItsCommandInEachPart) {
     Feed(":me!~Username@127.0.0.1 JOIN #c");
     const std::string text = Words(150);
