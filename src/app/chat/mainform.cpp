@@ -479,14 +479,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (firstShow_) {
         firstShow_ = false;
-        if (auto* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
         // A size saved on a bigger screen or at a smaller scale factor would
         // put the title bar and the menu off the screen.
-        FitWindowToScreens(this);
+        CenterAndFitWindow(this);
         if (storedState_ != Qt::WindowNoState) setWindowState(storedState_);
         // Some desktops give the frame only once the window is on the screen
         // (Wayland's title bar drawn by Qt): fitted again with it.

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vantalo {
@@ -46,12 +45,7 @@ QStringList TfrmMessages::Lines() const {
 void TfrmMessages::ShowLog() {
     const bool opening = !isVisible();
     if (opening) {
-        if (QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-        FitWindowToScreens(this);
+        CenterAndFitWindow(this);
     }
     show();
     raise();

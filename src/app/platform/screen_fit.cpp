@@ -59,4 +59,14 @@ void FitWindowToScreens(QWidget* window) {
     if (!WindowPositionsFixedByDesktop()) window->move(fitted.topLeft());
 }
 
+void CenterAndFitWindow(QWidget* window) {
+    if (!window) return;
+    if (QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    FitWindowToScreens(window);
+}
+
 } // namespace vantalo

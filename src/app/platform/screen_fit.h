@@ -18,4 +18,7 @@ QRect FitRectToScreens(const QRect& frame);
 // a screen. A window that already is stays where it is.
 void FitWindowToScreens(QWidget* window);
 
+// A window opened in the middle of its screen, then fitted to it.
+void CenterAndFitWindow(QWidget* window);
+
 } // namespace vantalo

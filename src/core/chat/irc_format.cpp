@@ -1,6 +1,7 @@
 #include "core/chat/irc_format.h"
 
 #include "core/chat/markup.h"
+#include "core/text/hex_digit.h"
 
 #include <array>
 
@@ -122,16 +123,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // One or two digits at `at`: their number, and `at` moved past them.
 std::optional<int> ReadNumber(std::string_view text, std::size_t& at) {
     if (at >= text.size() || !IsDigit(text[at]))
@@ -148,7 +139,7 @@ std::optional<TColor> ReadHex(std::string_view text, std::size_t& at) {
         return std::nullopt;
     std::uint32_t rgb = 0;
     for (std::size_t i = 0; i < 6; ++i) {
-        const int v = HexValue(text[at + i]);
+        const int v = HexDigit(text[at + i]);
         if (v < 0)
             return std::nullopt;
         rgb = rgb * 16 + static_cast<std::uint32_t>(v);

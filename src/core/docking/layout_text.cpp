@@ -1,5 +1,6 @@
 #include "core/docking/layout_text.h"
 
+#include "core/text/hex_digit.h"
 #include "core/text/name_value.h"
 
 #include <charconv>
@@ -72,16 +73,6 @@ std::string HexEncode(std::string_view bytes) {
 }
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Builds a name-value list in the given order; empty values are left out.
 class ItemWriter {

@@ -1,5 +1,6 @@
 #include "core/settings/reg_file.h"
 
+#include "core/text/hex_digit.h"
 #include "core/text/name_value.h"
 
 #include <algorithm>
@@ -21,16 +22,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // A logical line with its first physical line number; hex data continues
