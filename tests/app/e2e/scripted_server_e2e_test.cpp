@@ -17,6 +17,7 @@
 #include "support/ngircd_server.h"
 #include "support/program_driver.h"
 #include "support/qt_print.h"
+#include "support/refused_port.h"
 #include "support/scripted_irc_server.h"
 #include "support/test_prompts.h"
 #include "support/wait_until.h"
@@ -422,7 +423,9 @@ TEST_F(ScriptedServerE2eTest, AServerThatDropsEachSessionIsAskedLessAndLessOften
 // one line and tries again at the back-off's pace; never "disconnected". With
 // AutoReconnect off the user still logs on again by hand.
 TEST_F(ScriptedServerE2eTest, ARefusedFirstConnectionSaysWhyAndTriesAgain) {
-    const quint16 closed = test::FreeLoopbackPort();
+    const test::RefusedLoopbackPort refusing;
+    const quint16 closed = refusing.port();
+    ASSERT_NE(closed, 0);
     lobby = std::make_unique<test::DevLobbyServer>(
         QStringList{"--irc-host", "127.0.0.1", "--irc-port", QString::number(closed)});
     ASSERT_TRUE(lobby->running()) << lobby->error().toStdString();

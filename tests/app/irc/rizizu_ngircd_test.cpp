@@ -6,6 +6,7 @@
 #include "support/irc_peer.h"
 #include "support/ngircd_server.h"
 #include "support/raw_irc_client.h"
+#include "support/refused_port.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ TEST_F(RizizuNgircd, TwoClientsTalkJoinPartAndQuit) {
 
 TEST_F(RizizuNgircd, FailedConnectSendsNothingAndReportsClose) {
     Client c(server, "Carol");
-    c.irc.IrcOptions.ServerPort = std::to_string(test::FreeLoopbackPort());
+    const test::RefusedLoopbackPort refusing;
+    c.irc.IrcOptions.ServerPort = std::to_string(refusing.port());
     c.irc.Connect();
     ASSERT_TRUE(c.Saw("OnDisconnect"));
     ASSERT_EQ(c.log.lines, (std::vector<std::string>{"OnError|10061", "OnDisconnect"}));

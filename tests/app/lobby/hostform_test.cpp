@@ -13,6 +13,7 @@
 #include "support/ngircd_server.h"
 #include "support/qt_print.h"
 #include "support/recording_game_launcher.h"
+#include "support/refused_port.h"
 #include "support/wait_until.h"
 
 #include <QDir>
@@ -318,7 +319,8 @@ TEST_F(HostFormTest, SecondGoFirstClosesThePreviousGame) {
 }
 
 TEST_F(HostFormTest, UnreachableLobbyGivesChatLinesAndHostingGoesOn) {
-    server = "127.0.0.1:" + std::to_string(test::FreeLoopbackPort());
+    const test::RefusedLoopbackPort refusing;
+    server = "127.0.0.1:" + std::to_string(refusing.port());
     settings.HostGameAnn = false;
     settings.Waexe = "/games/WA/WormKit.exe";
     Go("x");

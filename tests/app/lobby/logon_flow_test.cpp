@@ -11,6 +11,7 @@
 #include "support/devlobby_server.h"
 #include "support/ngircd_server.h"
 #include "support/qt_print.h"
+#include "support/refused_port.h"
 #include "support/test_prompts.h"
 #include "support/wait_until.h"
 
@@ -74,7 +75,10 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !login().Busy(); }, 20000));
         test::Spin(50);
     }
-    static QString DeadServer() { return QStringLiteral("127.0.0.1:%1").arg(test::FreeLoopbackPort()); }
+    static QString DeadServer() {
+        static const test::RefusedLoopbackPort refusing;
+        return QStringLiteral("127.0.0.1:%1").arg(refusing.port());
+    }
 
     QTemporaryDir dir;
     TestPrompts prompts;
