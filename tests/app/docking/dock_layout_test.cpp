@@ -4,6 +4,7 @@
 #include "core/settings/registry_data.h"
 #include "core/text/name_value.h"
 #include "support/dock_layouts.h"
+#include "support/docked_main_window.h"
 #include "support/qt_print.h"
 
 #include <QApplication>
@@ -19,45 +20,16 @@ using namespace vantalo;
 
 namespace {
 
-class DockLayoutTest : public ::testing::Test {
+class DockLayoutTest : public test::DockedMainWindowTest {
   protected:
     void SetUp() override {
-        main.setCentralWidget(new QTextEdit);
-        main.resize(760, 560);
-        panels = CreateDockPanels(&main);
-        games = new TDockableForm("Games", "frmdkGmList", &main);
-        games->setWidget(new QLabel("games"));
-        users = new TDockableForm("Users", "frmdkNickList", &main);
-        users->setWidget(new QLabel("users"));
-        handler = GetDockHandler(&main);
-        handler->OnLayoutError = [this](const std::string& line) { errors.push_back(line); };
+        Build();
         main.show();
-        Settle();
-    }
-
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(5);
-        }
-    }
-
-    // A stored layout is loaded the way the main window does it at start.
-    void Restore(const std::optional<std::string>& stored) {
-        handler->LoadStoredLayout(stored);
-        if (!handler->LayoutLoaded)
-            handler->ApplyDefaultLayout();
-        handler->ArrangePanels();
         Settle();
     }
 
     TDockPanel* Right() const { return panels[0]; }
     TDockPanel* Bottom() const { return panels[3]; }
-
-    bool DockedIn(TDockableForm* form, Qt::DockWidgetArea area) {
-        return !form->isWindow() && form->parentWidget() == &main &&
-               main.dockWidgetArea(form) == area;
-    }
 
     void ExpectDefaultLayout() {
         EXPECT_TRUE(DockedIn(games, Qt::RightDockWidgetArea));
@@ -69,13 +41,6 @@ class DockLayoutTest : public ::testing::Test {
         for (int i = 1; i < 4; ++i)
             EXPECT_EQ(panels[i]->Thickness(), 0) << i;
     }
-
-    QMainWindow main;
-    std::array<TDockPanel*, 4> panels{};
-    TDockableForm* games = nullptr;
-    TDockableForm* users = nullptr;
-    TDockHandler* handler = nullptr;
-    std::vector<std::string> errors;
 };
 
 TEST_F(DockLayoutTest, NoStoredLayoutGivesTheDefault) {

@@ -7,6 +7,7 @@
 #include "app/platform/screen_fit.h"
 #include "core/docking/layout_text.h"
 #include "support/dock_layouts.h"
+#include "support/docked_main_window.h"
 #include "support/qt_print.h"
 
 #include <QAction>
@@ -22,36 +23,13 @@ using namespace vantalo;
 
 namespace {
 
-class WindowMenuTest : public ::testing::Test {
+class WindowMenuTest : public test::DockedMainWindowTest {
   protected:
     void SetUp() override {
-        main.setCentralWidget(new QTextEdit);
-        main.resize(760, 560);
-        panels = CreateDockPanels(&main);
-        games = new TDockableForm("Games", "frmdkGmList", &main);
-        games->setWidget(new QLabel("games"));
-        users = new TDockableForm("Users", "frmdkNickList", &main);
-        users->setWidget(new QLabel("users"));
-        handler = GetDockHandler(&main);
-        handler->OnLayoutError = [this](const std::string& line) { errors.push_back(line); };
+        Build();
         menu = new TWindowMenu(new QMenu(&main), *handler);
         main.show();
         Restore(std::nullopt);
-    }
-
-    void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(5);
-        }
-    }
-
-    void Restore(const std::optional<std::string>& stored) {
-        handler->LoadStoredLayout(stored);
-        if (!handler->LayoutLoaded)
-            handler->ApplyDefaultLayout();
-        handler->ArrangePanels();
-        Settle();
     }
 
     // As the user does it: the menu opens (its entries follow the windows),
@@ -62,11 +40,6 @@ class WindowMenuTest : public ::testing::Test {
         ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
         action->trigger();
         Settle();
-    }
-
-    bool DockedIn(TDockableForm* form, Qt::DockWidgetArea area) {
-        return !form->isWindow() && form->parentWidget() == &main &&
-               main.dockWidgetArea(form) == area;
     }
 
     // A layout saved now comes back the same after another arrangement.
@@ -86,13 +59,7 @@ class WindowMenuTest : public ::testing::Test {
         EXPECT_EQ(main.dockWidgetArea(users), usersArea);
     }
 
-    QMainWindow main;
-    std::array<TDockPanel*, 4> panels{};
-    TDockableForm* games = nullptr;
-    TDockableForm* users = nullptr;
-    TDockHandler* handler = nullptr;
     TWindowMenu* menu = nullptr;
-    std::vector<std::string> errors;
 };
 
 TEST_F(WindowMenuTest, EntriesForEveryToolWindowWithMnemonicsOfTheirOwn) {
