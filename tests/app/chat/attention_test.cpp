@@ -3,19 +3,9 @@
 // test's own) to a notification service of the test's own that records what
 // it is sent; the attention hint is read off the real X11 window (ctest runs
 // that case under Xvfb; elsewhere it is skipped).
-#include "app/chat/away.h"
-#include "app/chat/chat_events.h"
-#include "app/chat/mainform.h"
-#include "app/chat/messagesform.h"
 #include "app/platform/desktop_notifier.h"
-#include "app/platform/tray.h"
-#include "app/program/program.h"
-#include "app/settings/preferform.h"
-#include "core/settings/settings_store.h"
-#include "support/qt_print.h"
-#include "support/recording_line_socket.h"
+#include "support/chat_fixture.h"
 #include "support/session_bus.h"
-#include "support/test_prompts.h"
 #include "support/wait_until.h"
 
 #include <QCheckBox>
@@ -33,7 +23,6 @@
 namespace vantalo {
 namespace {
 
-using test::RecordingLineSocket;
 using test::WaitUntil;
 
 struct Notice {
@@ -83,60 +72,21 @@ public:
 };
 Desktop* desktop = static_cast<Desktop*>(::testing::AddGlobalTestEnvironment(new Desktop));
 
-class Attention : public ::testing::Test {
+// The chat's handlers around the real engine, as the other chat tests have
+// them; a buddy on the list, and the service's record emptied.
+class Attention : public test::ChatTest {
 protected:
-    Attention()
-        : program(prompts), settings(store, prompts), irc(test::RecordingPlatform(shared)) {
-        irc.IrcOptions.MyNick = "Bob";
-        irc.Connect();
-        shared->current->RaiseConnected();
-        irc.SetPhase(TRizizu::LinePhase::Main);
-        // These parts replace the main window's own, away bar included.
-        main().DetachChat();
-        const QObjectList bar = main().pnAway->children();
-        qDeleteAll(bar);
-        away = std::make_unique<TAwayMode>(links, messages);
-        events = std::make_unique<TChatEvents>(links, *away);
-        events->Attach(irc);
+    Attention() {
         settings.lbBuddies->addItem(QStringLiteral("Cid"));
         if (desktop->notices) desktop->notices->received.clear();
     }
-    ~Attention() override { events->Detach(irc); }
 
-    TfrmMain& main() { return program.frmMain(); }
-    void Feed(std::string_view line) { shared->current->RaiseLine(line); }
     // Waits for what the service got, then a little longer for strays.
     QList<Notice> Received(int count) {
         WaitUntil([&] { return desktop->notices->received.size() >= count; }, 5000);
         test::Spin(200);
         return desktop->notices->received;
     }
-
-    TestPrompts prompts;
-    TProgram program;
-    SettingsStore store;
-    TfrmSettings settings;
-    TfrmMessages messages;
-    std::shared_ptr<RecordingLineSocket::Shared> shared =
-        std::make_shared<RecordingLineSocket::Shared>();
-    TRizizu irc;
-    ChatLinks links{main(),
-                    settings,
-                    irc,
-                    [](const std::string&) {},
-                    [] { return std::string("<TS> "); },
-                    [] { return std::string("[T] "); },
-                    [] { return std::string("Bob"); },
-                    [] { return std::string("#Chan"); },
-                    [] {},
-                    [] { return std::string(); },
-                    {},
-                    {},
-                    {},
-                    {},
-                    {}};
-    std::unique_ptr<TAwayMode> away;
-    std::unique_ptr<TChatEvents> events;
 };
 
 TEST_F(Attention, NotificationsNameTheSenderAndShowTheStartOfTheText) {
